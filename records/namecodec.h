@@ -1,0 +1,21 @@
+// Player names in the 10-byte field of the ranking file, encoded as CP932.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pelizo {
+
+inline constexpr std::size_t nameFieldBytes = 10;
+using NameField = std::array<char, nameFieldBytes>;
+
+// The first 10 characters of a UTF-8 name, shortened from the end until it fits 10 bytes
+// without splitting a character, padded with NUL bytes; a character CP932 lacks becomes "?".
+NameField encodeName(std::string_view utf8Name);
+
+// The name as UTF-8 without the trailing NUL bytes; invalid bytes read as U+FFFD.
+std::string decodeName(const NameField& field);
+
+}  // namespace pelizo

@@ -1,0 +1,26 @@
+// Application-wide set-up shared by the program and its GUI tests: Japanese texts and fonts.
+#include "appsetup.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "fonts.h"
+
+namespace pelizo::ui {
+
+void setUpApplication(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    // The toolkit's own texts (context menus, standard buttons) in Japanese; where the file is
+    // missing they stay English, and the message boxes set their button texts themselves.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+    installFontSubstitutes();
+    app.setFont(designFont(13.5));
+}
+
+}  // namespace pelizo::ui

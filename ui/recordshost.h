@@ -1,0 +1,35 @@
+// Keeps the one records window: at most one exists, and each opening builds it anew.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace pelizo {
+class Game;
+struct RunBest;
+}  // namespace pelizo
+
+namespace pelizo::ui {
+
+class RecordsWindow;
+
+class RecordsHost final : public QObject {
+    Q_OBJECT
+public:
+    RecordsHost(Game& game, RunBest& runBest, QString rankingDirectory, QWidget* owner);
+    ~RecordsHost() override;
+
+    // 一覧 and the time button (the caller sets clearTime to 0 first): opens the window without
+    // blocking, or brings the open one to the front without rebuilding it.
+    void openBrowsing();
+    // A cleared game: replaces any open window at once, opens a new one application-modal and
+    // returns when it has closed.
+    void openModal();
+    // The end of the program: closes an open window and its file without writing.
+    void discard();
+
+    RecordsWindow* current() const;
+};
+
+}  // namespace pelizo::ui
