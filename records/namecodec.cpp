@@ -1,0 +1,161 @@
+// Player names in the 10-byte field of the ranking file, encoded as CP932.
+#include "namecodec.h"
+
+#include <iconv.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pelizo {
+namespace {
+
+constexpr std::size_t nameMaxChars = 10;
+constexpr std::string_view replacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
+constexpr char unmappableByte = '?';
+
+// iconv_t is a pointer in glibc; a failed iconv_open gives (iconv_t)-1, kept as null here.
+using Converter = std::unique_ptr<void, int (*)(iconv_t)>;
+
+Converter openConverter(const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) cd = nullptr;
+    return Converter(cd, [](iconv_t handle) { return iconv_close(handle); });
+}
+
+// Converts exactly one whole character; nothing when iconv rejects or leaves any of it.
+// A character is at most 4 bytes in UTF-8 and 2 in CP932, so small buffers do.
+std::optional<std::string> convertCharacter(const Converter& converter, std::string_view in) {
+    if (!converter || in.empty() || in.size() > 4) return std::nullopt;
+    char input[4];
+    char output[8];
+    in.copy(input, in.size());
+    char* inPtr = input;
+    std::size_t inLeft = in.size();
+    char* outPtr = output;
+    std::size_t outLeft = sizeof output;
+    iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);  // fresh state every time
+    const std::size_t result = iconv(converter.get(), &inPtr, &inLeft, &outPtr, &outLeft);
+    if (result == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+    return std::string(output, outPtr);
+}
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The bounds the second byte must lie in, so that overlong forms, surrogates and code points
+// above U+10FFFF count as invalid.
+struct Utf8Lead {
+    std::size_t length;
+    unsigned char secondMin;
+    unsigned char secondMax;
+};
+
+Utf8Lead utf8Lead(unsigned char lead) {
+    if (lead < 0x80) return {1, 0, 0};
+    if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+    if (lead == 0xE0) return {3, 0xA0, 0xBF};
+    if (lead == 0xED) return {3, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+    if (lead == 0xF0) return {4, 0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+    if (lead == 0xF4) return {4, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+// Splits UTF-8 text into characters. An invalid sequence becomes one piece that is not valid
+// UTF-8 (its longest well-formed start, at least one byte), so it is counted as one character.
+std::vector<std::string_view> utf8Characters(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const Utf8Lead lead = utf8Lead(static_cast<unsigned char>(text[pos]));
+        std::size_t length = 1;
+        if (lead.length > 1 && pos + 1 < text.size()) {
+            const auto second = static_cast<unsigned char>(text[pos + 1]);
+            if (second >= lead.secondMin && second <= lead.secondMax) {
+                length = 2;
+                while (length < lead.length && pos + length < text.size() &&
+                       isContinuation(static_cast<unsigned char>(text[pos + length]))) {
+                    ++length;
+                }
+            }
+        }
+        pieces.push_back(text.substr(pos, length));
+        pos += length;
+    }
+    return pieces;
+}
+
+// CP932 bytes of one character, or "?" when it is not valid UTF-8, CP932 lacks it, or CP932
+// holds only a look-alike (¥ would come back as a backslash): every saved character other
+// than "?" reads back as itself.
+std::string encodeCharacter(const Converter& toCp932, const Converter& fromCp932,
+                            std::string_view character) {
+    const bool ascii = character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80;
+    if (!toCp932 || !fromCp932) return ascii ? std::string(character) : std::string(1, '?');
+    const auto bytes = convertCharacter(toCp932, character);
+    if (!bytes) return std::string(1, unmappableByte);
+    const auto back = convertCharacter(fromCp932, *bytes);
+    if (!back || *back != character) return std::string(1, unmappableByte);
+    return *bytes;
+}
+
+// UTF-8 of the character that starts the CP932 bytes, with the number of bytes it took;
+// CP932 characters are one or two bytes long.
+std::optional<std::pair<std::string, std::size_t>> decodeCharacter(const Converter& fromCp932,
+                                                                   std::string_view bytes) {
+    if (!fromCp932) {  // without the converter only ASCII, which CP932 shares, is known
+        if (static_cast<unsigned char>(bytes[0]) >= 0x80) return std::nullopt;
+        return std::pair{std::string(bytes.substr(0, 1)), std::size_t{1}};
+    }
+    for (std::size_t length = 1; length <= 2 && length <= bytes.size(); ++length) {
+        if (auto utf8 = convertCharacter(fromCp932, bytes.substr(0, length))) {
+            return std::pair{std::move(*utf8), length};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+NameField encodeName(std::string_view utf8Name) {
+    const Converter toCp932 = openConverter("CP932", "UTF-8");
+    const Converter fromCp932 = openConverter("UTF-8", "CP932");
+    NameField field{};
+    std::size_t used = 0;
+    std::size_t characters = 0;
+    // Taking the first 10 characters and then dropping from the end until the bytes fit is
+    // the same as keeping the longest start of them that fits.
+    for (std::string_view character : utf8Characters(utf8Name)) {
+        if (characters == nameMaxChars) break;
+        const std::string bytes = encodeCharacter(toCp932, fromCp932, character);
+        if (used + bytes.size() > nameFieldBytes) break;
+        bytes.copy(field.data() + used, bytes.size());
+        used += bytes.size();
+        ++characters;
+    }
+    return field;
+}
+
+std::string decodeName(const NameField& field) {
+    std::size_t length = field.size();
+    while (length > 0 && field[length - 1] == '\0') --length;
+    const Converter fromCp932 = openConverter("UTF-8", "CP932");
+    const std::string_view bytes(field.data(), length);
+    std::string name;
+    std::size_t pos = 0;
+    // One byte that starts no valid character is replaced alone, so the bytes after it (a
+    // blank or letter following a stray lead byte) still read as themselves.
+    while (pos < bytes.size()) {
+        if (auto decoded = decodeCharacter(fromCp932, bytes.substr(pos))) {
+            name += decoded->first;
+            pos += decoded->second;
+        } else {
+            name += replacementUtf8;
+            ++pos;
+        }
+    }
+    return name;
+}
+
+}  // namespace pelizo
