@@ -1,0 +1,24 @@
+// The application's icon and desktop id, shared by the program window and the desktop files.
+#include "applicationicon.h"
+
+namespace pelizo::ui {
+
+namespace {
+
+// The PNG renditions of the SVG: a stock Debian Qt reads PNG without the separate SVG module,
+// and a desktop that wants the SVG takes the installed one from the icon theme.
+constexpr int iconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+}  // namespace
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int size : iconSizes) {
+        icon.addFile(QStringLiteral(":/pelizo/icons/pelizo-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+QString desktopFileName() { return QStringLiteral("io.github.pelizo.Pelizo"); }
+
+}  // namespace pelizo::ui

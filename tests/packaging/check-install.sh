@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Installs the build into scratch prefixes and checks the layout and the desktop files there.
+# Usage: check-install.sh layout|desktop <build-dir> <scratch-dir>
+set -euo pipefail
+mode="$1" build="$2" scratch="$3"
+id=io.github.pelizo.Pelizo
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+pass() { echo "ok: $*"; }
+
+install_into() {  # prefix [DESTDIR]
+  DESTDIR="${2:-}" cmake --install "$build" --prefix "$1" >"$scratch/install.log" 2>&1 ||
+    { cat "$scratch/install.log" >&2; fail "cmake --install --prefix $1 failed"; }
+}
+
+# Exactly these names in a directory, nothing more.
+only_entries() {  # dir expected...
+  local dir="$1"; shift
+  local have want
+  have="$(cd "$dir" && ls -A | sort | tr '\n' ' ')"
+  want="$(printf '%s\n' "$@" | sort | tr '\n' ' ')"
+  [[ "$have" == "$want" ]] || fail "$dir holds '$have', expected '$want'"
+}
+
+# The program in a folder of its own, reached through a relative link on PATH.
+check_program_layout() {  # root (the prefix as seen on disk)
+  local root="$1"
+  local program="$root/libexec/pelizo/pelizo" link="$root/bin/pelizo"
+  [[ -f "$program" && ! -L "$program" && -x "$program" ]] || fail "no program at $program"
+  only_entries "$root/libexec/pelizo" pelizo
+  only_entries "$root/bin" pelizo
+  [[ -L "$link" ]] || fail "$link is not a symbolic link"
+  [[ "$(readlink "$link")" == ../libexec/pelizo/pelizo ]] ||
+    fail "$link points to '$(readlink "$link")', expected the relative ../libexec/pelizo/pelizo"
+  [[ "$(readlink -f "$link")" == "$(readlink -f "$program")" ]] || fail "$link does not reach $program"
+}
+
+layout() {
+  local prefix="$scratch/prefix"
+  install_into "$prefix"
+  check_program_layout "$prefix"
+  pass "program in libexec/pelizo/, relative link in bin/"
+
+  # A second install over the first replaces the link instead of failing on it.
+  install_into "$prefix"
+  check_program_layout "$prefix"
+  pass "reinstall over an existing install"
+
+  # A staged install (as a package build does) writes below DESTDIR only, and the link
+  # stays relative, so it is right once the tree is unpacked at the prefix.
+  local stage="$scratch/stage" prefix2=/nonexistent-pelizo-prefix
+  install_into "$prefix2" "$stage"
+  [[ ! -e "$prefix2" ]] || fail "a DESTDIR install wrote to $prefix2"
+  check_program_layout "$stage$prefix2"
+  pass "DESTDIR install"
+
+  local share="$prefix/share"
+  for f in "applications/$id.desktop" "metainfo/$id.metainfo.xml" \
+           "icons/hicolor/scalable/apps/$id.svg"; do
+    [[ -f "$share/$f" ]] || fail "missing share/$f"
+  done
+  for size in 16 24 32 48 64 128 256; do
+    local png="$share/icons/hicolor/${size}x${size}/apps/$id.png"
+    [[ -f "$png" ]] || fail "missing $png"
+    [[ "$(identify -format '%wx%h' "$png")" == "${size}x${size}" ]] || fail "$png is not ${size}x${size}"
+  done
+  pass "desktop entry, metainfo and icons under share/"
+}
+
+# The value of a key in the [Desktop Entry] group.
+entry() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
+
+# The text of every <tag> element of the metainfo (one per line).
+elements() { sed -n "s:.*<$1[^>]*>\([^<]*\)</$1>.*:\1:p" "$metainfo"; }
+
+desktop() {
+  local prefix="$scratch/prefix"
+  install_into "$prefix"
+  desktop="$prefix/share/applications/$id.desktop"
+  metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+
+  local report
+  report="$(desktop-file-validate "$desktop" 2>&1)" || { echo "$report" >&2; fail "desktop-file-validate"; }
+  if grep -E ': (error|warning):' <<<"$report"; then fail "desktop-file-validate reports problems"; fi
+  pass "desktop-file-validate"
+  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+  # The tree check also matches the metainfo against the installed desktop entry and icon.
+  appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli validate-tree"
+  pass "appstreamcli validate and validate-tree"
+
+  for key in Name Comment Keywords; do
+    [[ -n "$(entry "$key")" ]] || fail "no English $key"
+    [[ -n "$(entry "$key\\[ja\\]")" ]] || fail "no Japanese $key[ja]"
+  done
+  [[ "$(entry Categories)" == "Education;Game;LogicGame;" ]] || fail "Categories is '$(entry Categories)'"
+  [[ "$(entry Icon)" == "$id" ]] || fail "Icon is '$(entry Icon)', expected $id"
+  local exec_name
+  exec_name="$(entry Exec | cut -d' ' -f1)"
+  [[ -x "$prefix/bin/$exec_name" ]] || fail "Exec=$exec_name is not in bin/"
+  pass "desktop entry: ja and English texts, categories, icon, Exec on PATH"
+
+  [[ "$(elements id)" == "$id" ]] || fail "metainfo id is '$(elements id)'"
+  local launchables binaries
+  launchables="$(elements launchable)"
+  [[ "$launchables" == "$id.desktop" ]] || fail "launchable is '$launchables', expected $id.desktop"
+  binaries="$(elements binary)"
+  [[ -n "$binaries" ]] || fail "metainfo provides no binary"
+  while read -r binary; do
+    [[ "$binary" == "$exec_name" && -x "$prefix/bin/$binary" ]] ||
+      fail "provided binary '$binary' is not the Exec of the desktop entry in bin/"
+  done <<<"$binaries"
+  [[ "$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)" == "$PELIZO_VERSION" ]] ||
+    fail "the newest release in the metainfo is not $PELIZO_VERSION"
+  elements image | grep -q '^https://' || fail "no screenshot image"
+  pass "metainfo: launchable, provided binary, release, screenshot"
+}
+
+rm -rf "$scratch" && mkdir -p "$scratch"
+case "$mode" in
+  layout) layout ;;
+  desktop) desktop ;;
+  *) fail "unknown mode $mode" ;;
+esac

@@ -1,0 +1,49 @@
+// Tests of the window icon: every size comes from the program's resources and shows the board.
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+
+#include "applicationicon.h"
+
+class TestApplicationIcon : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void offersEverySize_data();
+    void offersEverySize();
+    void namesTheShippedDesktopFiles();
+};
+
+void TestApplicationIcon::offersEverySize_data() {
+    QTest::addColumn<int>("size");
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QTest::addRow("%dpx", size) << size;
+    }
+}
+
+// A missing resource gives an icon that is null or scaled from another size; the board's dark
+// green in the middle of the left edge and the transparent corner show the real drawing.
+void TestApplicationIcon::offersEverySize() {
+    QFETCH(int, size);
+    const QIcon icon = pelizo::ui::applicationIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    const QImage image = icon.pixmap(QSize(size, size)).toImage();
+    QCOMPARE(image.size(), QSize(size, size));
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    const QColor edge = image.pixelColor(size * 8 / 128, size / 2);
+    QVERIFY2(edge.green() > 64 && edge.red() < 32 && edge.blue() < 32,
+             qPrintable(QStringLiteral("left edge is %1").arg(edge.name())));
+}
+
+void TestApplicationIcon::namesTheShippedDesktopFiles() {
+    const QString id = pelizo::ui::desktopFileName();
+    for (const QString& file : {id + QStringLiteral(".desktop"), id + QStringLiteral(".svg"),
+                                id + QStringLiteral(".metainfo.xml")}) {
+        QVERIFY2(QFile::exists(QStringLiteral(PELIZO_DATA_DIR "/") + file), qPrintable(file));
+    }
+}
+
+QTEST_MAIN(TestApplicationIcon)
+#include "tst_applicationicon.moc"
