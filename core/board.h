@@ -13,7 +13,7 @@ inline constexpr std::int16_t emptyCell = 100;
 // Column 8 and row 15 are spare lines so that shifting across the edge of the largest level
 // needs no special case; row -1 is a guard row below the board that nothing writes (it stays 0).
 class Board {
-public:
+  public:
     static constexpr int columns = 9;
     static constexpr int lowestRow = -1;
     static constexpr int highestRow = 15;
@@ -23,7 +23,7 @@ public:
 
     bool operator==(const Board&) const = default;
 
-private:
+  private:
     static constexpr int rows = highestRow - lowestRow + 1;
 
     static std::size_t index(int column, int row) {

@@ -18,7 +18,7 @@ inline constexpr double onceChosenFontPoints = 14.0;
 inline constexpr double chosenFontPoints = 17.0;
 
 class Game {
-public:
+  public:
     Game(GameView& view, RandomSource& random, TimeOfDay& timeOfDay);
 
     GameSettings settings;
@@ -47,8 +47,24 @@ public:
     // The number block `block` shows, as the pair test reads it.
     std::int16_t shownNumber(int block) const { return shown_[static_cast<std::size_t>(block)]; }
 
-private:
+  private:
+    // Every caption goes through here, so that shown_ always matches what the blocks show.
     void setCaption(int block, std::int16_t value);
+
+    // Dealing a board (startgame.cpp).
+    void dealByValues();
+    void dealProducts();
+    void placeValue(std::int16_t value);
+    void showDealtBoard();
+
+    // Pressing blocks (pressblock.cpp).
+    void chooseFirst(int block);
+    bool pairPasses(int block) const;
+    bool holdsCell(int column, int row) const;
+    void erasePair();
+
+    bool boardCleared() const;
+    void removeHintMarks();
 
     GameView& view_;
     RandomSource& random_;

@@ -6,7 +6,7 @@
 namespace pelizo {
 
 class GameView {
-public:
+  public:
     virtual ~GameView() = default;
 
     virtual void setBlockCaption(int block, const std::string& text) = 0;
@@ -27,7 +27,7 @@ public:
 
 // For builds and runs without windows: tests of the rules, benchmarks, soak runs.
 class NullGameView final : public GameView {
-public:
+  public:
     void setBlockCaption(int, const std::string&) override {}
     void showBlock(int) override {}
     void hideBlock(int) override {}

@@ -7,7 +7,7 @@
 namespace pelizo {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // A uniform number in [0, 1); never 1.0.
     virtual double next() = 0;
@@ -15,11 +15,11 @@ public:
 
 // The program's one generator, seeded once from the clock when it is made.
 class ClockSeededRandom final : public RandomSource {
-public:
+  public:
     ClockSeededRandom();
     double next() override;
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

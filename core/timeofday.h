@@ -6,14 +6,14 @@ namespace pelizo {
 inline constexpr double secondsPerDay = 86400.0;
 
 class TimeOfDay {
-public:
+  public:
     virtual ~TimeOfDay() = default;
     // Seconds since local midnight, with a fraction.
     virtual double secondsSinceMidnight() = 0;
 };
 
 class LocalTimeOfDay final : public TimeOfDay {
-public:
+  public:
     double secondsSinceMidnight() override;
 };
 
