@@ -1,15 +1,17 @@
 // Pelizo: opens the main window and runs the event loop.
 #include <QApplication>
-#include <QMainWindow>
 
 #include "appsetup.h"
+#include "mainwindow.h"
+#include "randomsource.h"
+#include "timeofday.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     pelizo::ui::setUpApplication(app);
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("Form1"));
-    window.setWindowTitle(QStringLiteral("Pelizo (n.Vasku)"));
+    pelizo::ClockSeededRandom random;
+    pelizo::LocalTimeOfDay timeOfDay;
+    pelizo::ui::MainWindow window(random, timeOfDay, QCoreApplication::applicationDirPath());
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -1,0 +1,63 @@
+// One block of the grid: a push button that acts the moment any mouse button goes down on it.
+#include "blockbutton.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace pelizo::ui {
+
+namespace {
+
+bool isActivationKey(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+BlockButton::BlockButton(int index, QWidget* parent) : QPushButton(parent), index_(index) {
+    setObjectName(QStringLiteral("suu_%1").arg(index));
+    // The right button must reach mousePressEvent instead of asking the parent for a menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setAutoDefault(false);
+}
+
+void BlockButton::handlePress(QMouseEvent* event) {
+    // The base class is left out on purpose: it would track the press for a click on release,
+    // and a modal box opened by this press would leave the button drawn as held down.
+    event->accept();
+    if (isHidden()) return;
+    emit blockPressed(index_);
+}
+
+void BlockButton::mousePressEvent(QMouseEvent* event) { handlePress(event); }
+
+// The second press of a quick double press arrives as a double-click; it is a press all the same.
+void BlockButton::mouseDoubleClickEvent(QMouseEvent* event) { handlePress(event); }
+
+void BlockButton::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void BlockButton::keyPressEvent(QKeyEvent* event) {
+    if (isActivationKey(event)) {
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void BlockButton::keyReleaseEvent(QKeyEvent* event) {
+    if (isActivationKey(event)) {
+        event->accept();
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
+}
+
+}  // namespace pelizo::ui

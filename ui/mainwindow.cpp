@@ -1,0 +1,295 @@
+// The main window Form1: the block grid, the five buttons, the menus and the game clock.
+#include "mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include "blockbutton.h"
+#include "fonts.h"
+#include "mainmenus.h"
+#include "messagebox.h"
+#include "settingsmenus.h"
+#include "texts.h"
+
+namespace pelizo::ui {
+
+namespace {
+
+// The design is laid out in twips; on screen 15 twips make one logical pixel.
+constexpr int twipsPerPixel = 15;
+constexpr int px(int twips) { return twips / twipsPerPixel; }
+
+// The first block, suu(0): the others repeat it edge to edge, column 0 row 0 at the bottom left.
+constexpr int blockLeftTwips = 240;
+constexpr int blockTopTwips = 7200;
+constexpr int blockWidthTwips = 900;
+constexpr int blockHeightTwips = 450;
+
+// The outer size follows from the first block (8 widths + 500 twips, 19 heights); of its 513 x
+// 570 pixels a 4-pixel frame each side, the title bar and a one-line menu bar take 8 x 54.
+constexpr int outerWidthTwips = 8 * blockWidthTwips + 500;
+constexpr int outerHeightTwips = 19 * blockHeightTwips;
+constexpr int designFrameWidth = 8;
+constexpr int designFrameHeight = 54;
+
+constexpr double windowFontPoints = 13.5;
+constexpr double buttonFontPoints = 12.0;
+constexpr int clockIntervalMs = 200;
+
+struct ButtonDesign {
+    const char* name;
+    const char16_t* caption;
+    int left, top, width, height;  // twips
+};
+
+constexpr std::array<ButtonDesign, 5> buttonDesigns{{
+    {"Command1", u"スタート：初級", 120, 120, 1575, 495},
+    {"Command2", u"１桁", 1800, 120, 735, 495},
+    {"Command3", u"和：○○", 2640, 120, 975, 495},
+    {"Command4", u"Time:  0:00:00", 4560, 120, 1695, 495},
+    {"Command5", u"終了", 6600, 120, 735, 495},
+}};
+
+enum ButtonIndex { startButton, digitsButton, targetButton, clockButton, endButton };
+
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+QSize MainWindow::clientSize() {
+    return {px(outerWidthTwips) - designFrameWidth, px(outerHeightTwips) - designFrameHeight};
+}
+
+MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString rankingDirectory,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      game_(*this, random, timeOfDay),
+      records_(game_, runBest_, std::move(rankingDirectory), this),
+      help_(this) {
+    setObjectName(QStringLiteral("Form1"));
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(clientSize());
+    client->setAutoFillBackground(true);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, QColor(0, 128, 0));
+    client->setPalette(palette);
+    client->setFont(designFont(windowFontPoints));
+    setCentralWidget(client);
+    setWindowTitle(QStringLiteral("Pelizo (n.Vasku)"));
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    createButtonStyle();
+    createButtons(client);
+    createMenus();
+    fixWindowSize();
+
+    // The best times of the run start empty (RunBest), the settings at 初級, １桁, 和
+    // (GameSettings) and the random source was seeded when it was made; here their check marks.
+    settings_->showStartSettings();
+    createBlocks(client);
+    game_.state.moveNo = 1;
+    game_.state.hintSecond = -1;
+    game_.state.productTable = defaultProductTable;
+
+    connectButtons();
+    connectMenus();
+    connect(timer_, &QTimer::timeout, this, [this] { game_.clockTick(); });
+    setFocusOrder();
+    buttons_[startButton]->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+// The classic raised bevel fills the whole rectangle of a button, so the blocks meet edge to edge
+// at every scale factor; the platform style leaves a margin that shows the green between them.
+void MainWindow::createButtonStyle() {
+    buttonStyle_ = QStyleFactory::create(QStringLiteral("Windows"));
+    if (buttonStyle_) buttonStyle_->setParent(this);
+}
+
+void MainWindow::useButtonStyle(QPushButton* button) const {
+    if (buttonStyle_) button->setStyle(buttonStyle_);
+}
+
+void MainWindow::createButtons(QWidget* client) {
+    for (std::size_t i = 0; i < buttonDesigns.size(); ++i) {
+        const ButtonDesign& design = buttonDesigns[i];
+        auto* button = new QPushButton(QString::fromUtf16(design.caption), client);
+        button->setObjectName(QLatin1String(design.name));
+        button->setGeometry(px(design.left), px(design.top), px(design.width), px(design.height));
+        button->setFont(designFont(buttonFontPoints));
+        button->setAutoDefault(false);
+        useButtonStyle(button);
+        buttons_[i] = button;
+    }
+}
+
+// suu(0) is the designed block; the other 119 copy its size and font and repeat it edge to edge
+// (left = 16 + 60 x column, top = 480 - 30 x row), each showing its own number until a game.
+void MainWindow::createBlocks(QWidget* client) {
+    const QRect first(px(blockLeftTwips), px(blockTopTwips), px(blockWidthTwips),
+                      px(blockHeightTwips));
+    auto* design = new BlockButton(0, client);
+    design->setGeometry(first);
+    design->setFont(designFont(windowFontPoints));
+    design->setFocusPolicy(Qt::TabFocus);
+    design->setText(fromStd(numberText(0)));
+    useButtonStyle(design);
+    blocks_[0] = design;
+    for (int column = 0; column < gridColumns; ++column) {
+        for (int row = 0; row < gridRows; ++row) {
+            const int index = blockIndex(column, row);
+            if (index == 0) continue;
+            auto* copy = new BlockButton(index, client);
+            copy->setGeometry(first.left() + column * first.width(),
+                              first.top() - row * first.height(), first.width(), first.height());
+            copy->setFont(design->font());
+            // Only the designed block is in the focus order; 119 tab stops would bury 終了.
+            copy->setFocusPolicy(Qt::NoFocus);
+            copy->setText(fromStd(numberText(preGameNumber(index))));
+            useButtonStyle(copy);
+            copy->show();
+            blocks_[static_cast<std::size_t>(index)] = copy;
+        }
+    }
+    for (BlockButton* each : blocks_) {
+        connect(each, &BlockButton::blockPressed, this,
+                [this](int index) { game_.pressBlock(index); });
+    }
+}
+
+void MainWindow::createMenus() {
+    menus_ = std::make_unique<MainMenus>(*menuBar());
+    settings_ = std::make_unique<SettingsMenus>(game_, *menus_, *buttons_[startButton],
+                                                *buttons_[digitsButton]);
+}
+
+void MainWindow::connectButtons() {
+    connect(buttons_[startButton], &QPushButton::clicked, this, [this] { game_.startGame(); });
+    connect(buttons_[digitsButton], &QPushButton::clicked, this,
+            [this] { settings_->toggleDigits(); });
+    connect(buttons_[targetButton], &QPushButton::clicked, this, [this] { game_.showHint(); });
+    connect(buttons_[clockButton], &QPushButton::clicked, this, [this] { openRecordsList(); });
+    connect(buttons_[endButton], &QPushButton::clicked, this, [this] { close(); });
+}
+
+void MainWindow::connectMenus() {
+    MainMenus& m = *menus_;
+    connect(m.startMenu, &QMenu::aboutToShow, this, [this] { settings_->updateStartMenu(); });
+    connect(m.helpMenu, &QMenu::aboutToShow, this, [this] { settings_->updateHelpMenu(); });
+    connect(m.startItem, &QAction::triggered, this, [this] { game_.startGame(); });
+    connect(m.replayItem, &QAction::triggered, this, [this] { game_.replayBoard(); });
+    connect(m.listItem, &QAction::triggered, this, [this] { openRecordsList(); });
+    connect(m.quitItem, &QAction::triggered, this, [this] { close(); });
+    connect(m.hintItem, &QAction::triggered, this, [this] { game_.showHint(); });
+    connect(m.undoItem, &QAction::triggered, this, [this] { game_.undoMove(); });
+    connect(m.explainItem, &QAction::triggered, this, [this] { help_.show(); });
+    for (int i = 0; i < static_cast<int>(m.levelItems.size()); ++i) {
+        connect(m.levelItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { settings_->chooseLevel(i); });
+    }
+    for (int i = 0; i < static_cast<int>(m.digitsItems.size()); ++i) {
+        connect(m.digitsItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { settings_->chooseDigits(i); });
+    }
+    for (int i = 0; i < static_cast<int>(m.operationItems.size()); ++i) {
+        connect(m.operationItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { settings_->chooseOperation(i); });
+    }
+}
+
+// Command1 .. Command4, the designed block, Command5.
+void MainWindow::setFocusOrder() {
+    QWidget::setTabOrder(buttons_[startButton], buttons_[digitsButton]);
+    QWidget::setTabOrder(buttons_[digitsButton], buttons_[targetButton]);
+    QWidget::setTabOrder(buttons_[targetButton], buttons_[clockButton]);
+    QWidget::setTabOrder(buttons_[clockButton], blocks_[0]);
+    QWidget::setTabOrder(blocks_[0], buttons_[endButton]);
+}
+
+// The client area keeps its design size whatever the menu bar needs: the window is sized from
+// the bar the style actually draws, not from a guessed frame, and cannot be resized.
+void MainWindow::fixWindowSize() {
+    const QSize client = clientSize();
+    int barHeight = menuBar()->heightForWidth(client.width());
+    if (barHeight < 0) barHeight = menuBar()->sizeHint().height();
+    setFixedSize(client.width(), client.height() + barHeight);
+}
+
+void MainWindow::openRecordsList() {
+    game_.clearTime = 0;
+    records_.openBrowsing();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    endProgram();
+    event->accept();
+}
+
+// 終了, Command5 and the frame's close button: the program ends at once. An open records window
+// is dropped with its file unwritten, every other window closes, and the event loop ends.
+void MainWindow::endProgram() {
+    if (ending_) return;
+    ending_ = true;
+    records_.discard();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window != this && window->isVisible()) window->close();
+    }
+    QCoreApplication::quit();
+}
+
+BlockButton& MainWindow::block(int index) { return *blocks_[static_cast<std::size_t>(index)]; }
+
+void MainWindow::setBlockCaption(int index, const std::string& text) {
+    block(index).setText(fromStd(text));
+}
+
+void MainWindow::showBlock(int index) { block(index).setVisible(true); }
+
+void MainWindow::hideBlock(int index) { block(index).setVisible(false); }
+
+void MainWindow::setBlockFontSize(int index, double points) {
+    QFont font = block(index).font();
+    font.setPointSizeF(points);
+    block(index).setFont(font);
+}
+
+void MainWindow::setBlockUnderline(int index, bool underlined) {
+    QFont font = block(index).font();
+    font.setUnderline(underlined);
+    block(index).setFont(font);
+}
+
+void MainWindow::setTargetCaption(const std::string& text) {
+    buttons_[targetButton]->setText(fromStd(text));
+}
+
+void MainWindow::setClockCaption(const std::string& text) {
+    buttons_[clockButton]->setText(fromStd(text));
+}
+
+void MainWindow::focusStartButton() { buttons_[startButton]->setFocus(); }
+
+void MainWindow::showMessage(const std::string& text, const std::string& title) {
+    showExclamation(this, fromStd(text), fromStd(title));
+}
+
+// An active Qt timer of interval 0 would fire without pause, so a standing clock is stopped.
+void MainWindow::startClock() { timer_->start(clockIntervalMs); }
+
+void MainWindow::stopClock() { timer_->stop(); }
+
+void MainWindow::openRecordsWindow() { records_.openModal(); }
+
+}  // namespace pelizo::ui

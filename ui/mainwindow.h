@@ -1,0 +1,92 @@
+// The main window Form1: the block grid, the five buttons, the menus and the game clock.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "blockindex.h"
+#include "game.h"
+#include "gameview.h"
+#include "helpwindow.h"
+#include "recordshost.h"
+#include "runbest.h"
+
+class QPushButton;
+class QStyle;
+class QTimer;
+
+namespace pelizo {
+class RandomSource;
+class TimeOfDay;
+}  // namespace pelizo
+
+namespace pelizo::ui {
+
+class BlockButton;
+class MainMenus;
+class SettingsMenus;
+
+// Owns the game (settings and state), the best times of the run and the hosts of the records
+// and help windows for the whole run, and serves every request the rules make of the screen.
+class MainWindow final : public QMainWindow, public GameView {
+    Q_OBJECT
+  public:
+    // The ranking file lives in `rankingDirectory`.
+    MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString rankingDirectory,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Game& game() { return game_; }
+    RecordsHost& records() { return records_; }
+
+    // The client area below the menu bar, in logical pixels: what 7700 x 8550 twips leave
+    // inside the frame, the title bar and a one-line menu bar.
+    static QSize clientSize();
+
+    void setBlockCaption(int block, const std::string& text) override;
+    void showBlock(int block) override;
+    void hideBlock(int block) override;
+    void setBlockFontSize(int block, double points) override;
+    void setBlockUnderline(int block, bool underlined) override;
+    void setTargetCaption(const std::string& text) override;
+    void setClockCaption(const std::string& text) override;
+    void focusStartButton() override;
+    void showMessage(const std::string& text, const std::string& title) override;
+    void startClock() override;
+    void stopClock() override;
+    void openRecordsWindow() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void createButtonStyle();
+    void useButtonStyle(QPushButton* button) const;
+    void createButtons(QWidget* client);
+    void createBlocks(QWidget* client);
+    void createMenus();
+    void connectButtons();
+    void connectMenus();
+    void setFocusOrder();
+    void fixWindowSize();
+    void openRecordsList();
+    void endProgram();
+    BlockButton& block(int index);
+
+    Game game_;
+    RunBest runBest_;
+    RecordsHost records_;
+    HelpHost help_;
+
+    std::array<BlockButton*, blockCount> blocks_{};
+    std::array<QPushButton*, 5> buttons_{};
+    QTimer* timer_ = nullptr;
+    QStyle* buttonStyle_ = nullptr;
+    std::unique_ptr<MainMenus> menus_;
+    std::unique_ptr<SettingsMenus> settings_;
+    bool ending_ = false;
+};
+
+}  // namespace pelizo::ui
