@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Kills the saving of the ranking list at random moments and checks that the file afterwards
+# is always the old list or the new one, never a mixture, and that nothing else is left behind.
+# Usage: killsave.sh <rankingsaveloop> <scratch-dir> [runs]
+set -euo pipefail
+driver="$1" scratch="$2" runs="${3:-200}"
+file=48216.rnk
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$scratch" && mkdir -p "$scratch/a" "$scratch/b" "$scratch/run"
+"$driver" save "$scratch/a" a && "$driver" save "$scratch/b" b || fail "the driver cannot save"
+image_a="$scratch/a/$file" image_b="$scratch/b/$file"
+[[ "$(stat -c %s "$image_a")" == 960 && "$(stat -c %s "$image_b")" == 960 ]] ||
+  fail "a full list is not 960 bytes"
+! cmp -s "$image_a" "$image_b" || fail "the two lists give the same bytes"
+"$driver" dump "$scratch/run" >"$scratch/empty.dump"  # a new, empty file: no list yet
+
+# Starts the saving loop, kills it after 0 to 40 ms, and names the state the file was left in.
+kill_and_look() {
+  local dir="$scratch/run"
+  "$driver" loop "$dir" &
+  local pid=$!
+  sleep "$(printf '0.%03d' $(( RANDOM % 40 )))"
+  kill -KILL "$pid" 2>/dev/null || fail "the saving loop ended by itself"
+  wait "$pid" 2>/dev/null || true
+  [[ "$(ls -A "$dir")" == "$file" || -z "$(ls -A "$dir")" ]] ||
+    fail "left behind in the program's folder: $(ls -A "$dir" | tr '\n' ' ')"
+  if [[ ! -e "$dir/$file" ]]; then echo missing
+  elif cmp -s "$dir/$file" "$image_a"; then echo a
+  elif cmp -s "$dir/$file" "$image_b"; then echo b
+  elif "$driver" dump "$dir" | cmp -s - "$scratch/empty.dump"; then echo empty
+  else
+    cp "$dir/$file" "$scratch/broken.rnk"
+    echo "broken ($(stat -c %s "$dir/$file") bytes, kept as $scratch/broken.rnk)"
+  fi
+}
+
+declare -A seen=()
+# From a full list the file must hold one of the two lists, byte for byte.
+for (( i = 0; i < runs; ++i )); do
+  cp "$image_a" "$scratch/run/$file"
+  state="$(kill_and_look)"
+  [[ "$state" == a || "$state" == b ]] || fail "run $i from a full list: file is $state"
+  seen[$state]=1
+done
+# The first save into a missing file: before it, no file or an empty list; after it, the list.
+for (( i = 0; i < runs / 4; ++i )); do
+  rm -f "$scratch/run/$file"
+  state="$(kill_and_look)"
+  [[ "$state" != broken* ]] || fail "run $i from no file: file is $state"
+done
+# Kills that always come before the first save, or after every save, would prove nothing.
+[[ -n "${seen[a]:-}" && -n "${seen[b]:-}" ]] ||
+  fail "the kills never met both lists (seen: ${!seen[*]}); the loop is not saving"
+echo "ok: $runs kills from a full list and $(( runs / 4 )) from no file left only whole lists"
