@@ -23,6 +23,17 @@ Converter openConverter(const char* to, const char* from) {
     return Converter(cd, [](iconv_t handle) { return iconv_close(handle); });
 }
 
+// Opened once per thread and kept: opening costs more than converting a whole name.
+const Converter& toCp932() {
+    thread_local const Converter converter = openConverter("CP932", "UTF-8");
+    return converter;
+}
+
+const Converter& fromCp932() {
+    thread_local const Converter converter = openConverter("UTF-8", "CP932");
+    return converter;
+}
+
 // Converts exactly one whole character; nothing when iconv rejects or leaves any of it.
 // A character is at most 4 bytes in UTF-8 and 2 in CP932, so small buffers do.
 std::optional<std::string> convertCharacter(const Converter& converter, std::string_view in) {
@@ -89,27 +100,25 @@ std::vector<std::string_view> utf8Characters(std::string_view text) {
 // CP932 bytes of one character, or "?" when it is not valid UTF-8, CP932 lacks it, or CP932
 // holds only a look-alike (¥ would come back as a backslash): every saved character other
 // than "?" reads back as itself.
-std::string encodeCharacter(const Converter& toCp932, const Converter& fromCp932,
-                            std::string_view character) {
+std::string encodeCharacter(std::string_view character) {
     const bool ascii = character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80;
-    if (!toCp932 || !fromCp932) return ascii ? std::string(character) : std::string(1, '?');
-    const auto bytes = convertCharacter(toCp932, character);
+    if (!toCp932() || !fromCp932()) return ascii ? std::string(character) : std::string(1, '?');
+    const auto bytes = convertCharacter(toCp932(), character);
     if (!bytes) return std::string(1, unmappableByte);
-    const auto back = convertCharacter(fromCp932, *bytes);
+    const auto back = convertCharacter(fromCp932(), *bytes);
     if (!back || *back != character) return std::string(1, unmappableByte);
     return *bytes;
 }
 
 // UTF-8 of the character that starts the CP932 bytes, with the number of bytes it took;
 // CP932 characters are one or two bytes long.
-std::optional<std::pair<std::string, std::size_t>> decodeCharacter(const Converter& fromCp932,
-                                                                   std::string_view bytes) {
-    if (!fromCp932) {  // without the converter only ASCII, which CP932 shares, is known
+std::optional<std::pair<std::string, std::size_t>> decodeCharacter(std::string_view bytes) {
+    if (!fromCp932()) {  // without the converter only ASCII, which CP932 shares, is known
         if (static_cast<unsigned char>(bytes[0]) >= 0x80) return std::nullopt;
         return std::pair{std::string(bytes.substr(0, 1)), std::size_t{1}};
     }
     for (std::size_t length = 1; length <= 2 && length <= bytes.size(); ++length) {
-        if (auto utf8 = convertCharacter(fromCp932, bytes.substr(0, length))) {
+        if (auto utf8 = convertCharacter(fromCp932(), bytes.substr(0, length))) {
             return std::pair{std::move(*utf8), length};
         }
     }
@@ -119,8 +128,6 @@ std::optional<std::pair<std::string, std::size_t>> decodeCharacter(const Convert
 }  // namespace
 
 NameField encodeName(std::string_view utf8Name) {
-    const Converter toCp932 = openConverter("CP932", "UTF-8");
-    const Converter fromCp932 = openConverter("UTF-8", "CP932");
     NameField field{};
     std::size_t used = 0;
     std::size_t characters = 0;
@@ -128,7 +135,7 @@ NameField encodeName(std::string_view utf8Name) {
     // the same as keeping the longest start of them that fits.
     for (std::string_view character : utf8Characters(utf8Name)) {
         if (characters == nameMaxChars) break;
-        const std::string bytes = encodeCharacter(toCp932, fromCp932, character);
+        const std::string bytes = encodeCharacter(character);
         if (used + bytes.size() > nameFieldBytes) break;
         bytes.copy(field.data() + used, bytes.size());
         used += bytes.size();
@@ -140,14 +147,13 @@ NameField encodeName(std::string_view utf8Name) {
 std::string decodeName(const NameField& field) {
     std::size_t length = field.size();
     while (length > 0 && field[length - 1] == '\0') --length;
-    const Converter fromCp932 = openConverter("UTF-8", "CP932");
     const std::string_view bytes(field.data(), length);
     std::string name;
     std::size_t pos = 0;
     // One byte that starts no valid character is replaced alone, so the bytes after it (a
     // blank or letter following a stray lead byte) still read as themselves.
     while (pos < bytes.size()) {
-        if (auto decoded = decodeCharacter(fromCp932, bytes.substr(pos))) {
+        if (auto decoded = decodeCharacter(bytes.substr(pos))) {
             name += decoded->first;
             pos += decoded->second;
         } else {
