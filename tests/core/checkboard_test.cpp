@@ -1,0 +1,205 @@
+// The search for an erasable pair, a stuck board, and the end of a cleared game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gamefixture.h"
+
+namespace pelizo::testing {
+namespace {
+
+struct Placed {
+    int column;
+    int row;
+    int value;
+};
+
+struct SearchCase {
+    const char* name;
+    std::vector<Placed> candidates;
+    int found;  // block index, or -1
+};
+
+class SearchOrderTest : public GameFixture, public ::testing::WithParamInterface<SearchCase> {};
+
+// The cell (1, 1) holds 2 and the target is 和 5: every 3 is a partner, every 50 a block that
+// pairs with nothing; the search must not care that the board is not packed.
+TEST_P(SearchOrderTest, AboveThenRightThenUpperRightThenLowerRightNearestFirst) {
+    load(intermediate, opSum, 5, {});
+    game.state.board.at(1, 1) = 2;
+    for (const Placed& p : GetParam().candidates) {
+        game.state.board.at(p.column, p.row) = static_cast<std::int16_t>(p.value);
+    }
+    EXPECT_EQ(game.searchFrom(1, 1), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, SearchOrderTest,
+    ::testing::Values(
+        SearchCase{"NearestAbove", {{1, 6, 3}, {1, 3, 3}, {1, 2, 50}}, blockIndex(1, 3)},
+        SearchCase{"AboveBeatsRight", {{1, 10, 3}, {2, 1, 3}}, blockIndex(1, 10)},
+        SearchCase{"NearestRight", {{5, 1, 3}, {3, 1, 3}, {2, 1, 50}}, blockIndex(3, 1)},
+        SearchCase{"RightBeatsUpperRight", {{5, 1, 3}, {2, 2, 3}}, blockIndex(5, 1)},
+        SearchCase{"UpperRightBeatsLowerRight", {{2, 0, 3}, {2, 2, 3}}, blockIndex(2, 2)},
+        SearchCase{"LowerRight", {{2, 0, 3}}, blockIndex(2, 0)},
+        SearchCase{"LeftAndBelowAreNeverTried", {{0, 1, 3}, {1, 0, 3}, {0, 0, 3}, {0, 2, 3}}, -1},
+        SearchCase{"DiagonalPartnersMustTouch", {{3, 3, 3}, {3, 0, 3}}, -1},
+        SearchCase{"NoPartner", {{1, 2, 50}, {2, 1, 50}, {2, 2, 2}}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RelationCase {
+    const char* name;
+    Operation operation;
+    int target;
+    int lower;
+    int upper;
+    bool pairs;
+};
+
+class SearchRelationTest : public GameFixture,
+                           public ::testing::WithParamInterface<RelationCase> {};
+
+TEST_P(SearchRelationTest, DifferenceAndQuotientPairInEitherDirection) {
+    const RelationCase& c = GetParam();
+    load(beginner, c.operation, c.target, {{c.lower, c.upper}});
+    EXPECT_EQ(game.searchFrom(0, 0), c.pairs ? 1 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Relations, SearchRelationTest,
+    ::testing::Values(RelationCase{"Sum", opSum, 5, 2, 3, true},
+                      RelationCase{"SumWrong", opSum, 5, 2, 2, false},
+                      RelationCase{"DifferenceLargerBelow", opDifference, 3, 5, 2, true},
+                      RelationCase{"DifferenceLargerAbove", opDifference, 3, 2, 5, true},
+                      RelationCase{"DifferenceWrong", opDifference, 3, 2, 1, false},
+                      RelationCase{"Product", opProduct, -6, 2, -3, true},
+                      RelationCase{"ProductWrong", opProduct, -6, 2, 3, false},
+                      RelationCase{"QuotientDividendBelow", opQuotient, -4, 12, -3, true},
+                      RelationCase{"QuotientDividendAbove", opQuotient, -4, -3, 12, true},
+                      RelationCase{"QuotientWrong", opQuotient, -4, 3, 12, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using SearchTest = GameFixture;
+
+TEST_F(SearchTest, EmptyCellsTheGuardRowAndTheSpareLinesNeverPair) {
+    // -4 + emptyCell would make 96.
+    load(beginner, opSum, 96, {{-4}});
+    EXPECT_EQ(game.searchFrom(0, 0), -1);
+    EXPECT_EQ(game.searchFrom(0, 1), -1);
+
+    // 5 + the 0 of row -1 would make 5: the lower right neighbour of a bottom block is no cell.
+    load(beginner, opSum, 5, {{5}, {20}});
+    EXPECT_EQ(game.searchFrom(0, 0), -1);
+
+    // Before the first game every cell holds 0 and 0 + 0 is the target 0; beyond the top right
+    // active cell lie only spare cells.
+    Game fresh(view, random, time);
+    EXPECT_EQ(fresh.searchFrom(3, 6), -1);
+    EXPECT_EQ(fresh.searchFrom(3, 5), blockIndex(3, 6));
+}
+
+using CheckBoardTest = GameFixture;
+
+TEST_F(CheckBoardTest, TheFirstCellInColumnOrderWithAPartnerNamesTheHint) {
+    // (0, 2) comes before (1, 0) and (1, 1), which pair too.
+    load(beginner, opSum, 5, {{20, 21, 2, 3}, {1, 4}});
+    game.checkBoard();
+    EXPECT_EQ(game.state.hintFirst, blockIndex(0, 2));
+    EXPECT_EQ(game.state.hintSecond, blockIndex(0, 3));
+    EXPECT_TRUE(view.take().empty());
+
+    load(beginner, opDifference, 3, {{20, 2}, {21, 5}});  // named from the left member
+    game.checkBoard();
+    EXPECT_EQ(game.state.hintFirst, blockIndex(0, 1));
+    EXPECT_EQ(game.state.hintSecond, blockIndex(1, 1));
+}
+
+TEST_F(CheckBoardTest, AStuckBoardShowsItsMessageAndOnlyThenStopsTheClock) {
+    load(beginner, opSum, 5, {{20, 21}, {22}});
+    game.state.hintFirst = 7;
+    game.state.hintSecond = 8;
+    bool runningDuringMessage = false;
+    view.duringModal = [&](const std::string&) { runningDuringMessage = view.clockRunning; };
+    game.checkBoard();
+    EXPECT_EQ(view.take(),
+              (std::vector<std::string>{"message [もうできません] [ダメ]", "stopClock"}));
+    EXPECT_TRUE(runningDuringMessage);
+    EXPECT_EQ(game.state.hintSecond, -1);
+    EXPECT_EQ(game.state.hintFirst, 7);
+    EXPECT_EQ(game.state.board, game.state.startBoard);
+}
+
+struct ClearCase {
+    const char* name;
+    LevelIndex level;
+    int searchUsed;
+    bool ranked;
+};
+
+class ClearedBoardTest : public GameFixture, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(ClearedBoardTest, StopsTheClockCongratulatesAndOpensTheRecordsOutsidePractice) {
+    const ClearCase& c = GetParam();
+    load(c.level, opSum, 5, {{2, 3}});
+    game.state.searchUsed = static_cast<std::int16_t>(c.searchUsed);
+    game.state.elapsedSeconds = 83;
+    game.state.hintFirst = 7;
+    game.state.hintSecond = 8;
+    std::vector<std::string> seen;
+    view.duringModal = [&](const std::string& request) {
+        seen.push_back(request + " running=" + std::to_string(view.clockRunning) +
+                       " moveNo=" + std::to_string(game.state.moveNo) +
+                       " clearTime=" + std::to_string(game.clearTime));
+    };
+    press(0, 1);
+    press(0, 0);
+
+    std::vector<std::string> want{"message [おめでとう] [いい] running=0 moveNo=2 clearTime=0"};
+    if (c.ranked) {
+        want.push_back("records running=0 moveNo=1 clearTime=83");
+    }
+    EXPECT_EQ(seen, want);
+    std::vector<std::string> requests = view.take();
+    ASSERT_GE(requests.size(), 3u);
+    // Cleared: no search, so no stuck message and the hint pair stays.
+    requests.erase(requests.begin(), requests.end() - (c.ranked ? 4 : 3));
+    std::vector<std::string> tail{"stopClock", "message [おめでとう] [いい]"};
+    if (c.ranked) {
+        tail.push_back("records");
+    }
+    tail.push_back("focus Command1");
+    EXPECT_EQ(requests, tail);
+    EXPECT_EQ(game.state.moveNo, 1);
+    EXPECT_EQ(game.clearTime, c.ranked ? 83 : 0);
+    EXPECT_EQ(game.state.hintFirst, 7);
+    EXPECT_EQ(game.state.hintSecond, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ClearedBoardTest,
+                         ::testing::Values(ClearCase{"Practice", practice, 0, false},
+                                           ClearCase{"Beginner", beginner, 0, true},
+                                           ClearCase{"ExpertWithHintUsed", expert, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ClearTimeCase {
+    int elapsed;
+    int clearTime;
+};
+
+class ClearTimeTest : public GameFixture, public ::testing::WithParamInterface<ClearTimeCase> {};
+
+TEST_P(ClearTimeTest, ElapsedSecondsAreNarrowedWithoutWrappingAround) {
+    game.state.elapsedSeconds = GetParam().elapsed;
+    game.finishGame();
+    EXPECT_EQ(game.clearTime, GetParam().clearTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cap, ClearTimeTest,
+                         ::testing::Values(ClearTimeCase{0, 0}, ClearTimeCase{125, 125},
+                                           ClearTimeCase{32767, 32767}, ClearTimeCase{32768, 32767},
+                                           ClearTimeCase{65536 + 5, 32767},
+                                           ClearTimeCase{86399, 32767}, ClearTimeCase{-3, 0}));
+
+}  // namespace
+}  // namespace pelizo::testing
