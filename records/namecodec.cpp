@@ -102,7 +102,8 @@ std::vector<std::string_view> utf8Characters(std::string_view text) {
 // than "?" reads back as itself.
 std::string encodeCharacter(std::string_view character) {
     const bool ascii = character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80;
-    if (!toCp932() || !fromCp932()) return ascii ? std::string(character) : std::string(1, '?');
+    if (!toCp932() || !fromCp932())
+        return ascii ? std::string(character) : std::string(1, unmappableByte);
     const auto bytes = convertCharacter(toCp932(), character);
     if (!bytes) return std::string(1, unmappableByte);
     const auto back = convertCharacter(fromCp932(), *bytes);
