@@ -1,0 +1,86 @@
+// The real main window for a test, with a scripted random source, a time of day that stands
+// still until the test moves it, and a ranking directory of its own.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "appsetup.h"
+#include "blockbutton.h"
+#include "boardscript.h"
+#include "dealingrandom.h"
+#include "mainwindow.h"
+#include "manualtimeofday.h"
+
+namespace pelizo::ui::testing {
+
+class WindowUnderTest final {
+  public:
+    WindowUnderTest() {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    DealingRandom random;
+    pelizo::testing::ManualTimeOfDay clock{36000.0};
+    QTemporaryDir directory;
+    MainWindow window{random, clock, directory.path()};
+
+    QPushButton* button(const char* name) { return find<QPushButton>(name); }
+    BlockButton* block(int index) {
+        return find<BlockButton>(QStringLiteral("suu_%1").arg(index).toLatin1().constData());
+    }
+    QAction* action(const char* name) { return find<QAction>(name); }
+    QMenu* menu(const char* name) { return find<QMenu>(name); }
+    QTimer* timer() { return find<QTimer>("Timer1"); }
+
+    // What opening a menu does before its items show. (A real popup on the offscreen platform
+    // only adds warnings about grabbing the keyboard.)
+    void open(QMenu* menu) { emit menu->aboutToShow(); }
+    void open(const char* menuName) { open(menu(menuName)); }
+
+    // Opens the item's menu, then chooses the item (a disabled item ignores the trigger).
+    void choose(const char* actionName) {
+        QAction* item = action(actionName);
+        for (QObject* owner : item->associatedObjects()) {
+            if (auto* parent = qobject_cast<QMenu*>(owner)) open(parent);
+        }
+        item->trigger();
+    }
+
+    // Presses a block the way the player does: the mouse button goes down on it.
+    void press(int index, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mousePress(block(index), button, modifiers);
+        QTest::mouseRelease(block(index), button, modifiers);
+    }
+
+    // Scripts a 和 deal of `layout` at level row `level`; the next start of a game deals it.
+    bool scriptSum(int level, int target, const Layout& layout) {
+        const auto draws = sumDealDraws(level, target, layout);
+        if (!draws) return false;
+        random.script(*draws);
+        return true;
+    }
+
+  private:
+    template <typename T>
+    T* find(const char* name) {
+        T* child = window.findChild<T*>(QLatin1String(name));
+        if (!child) qFatal("no child %s", name);
+        return child;
+    }
+};
+
+// The application set-up of the program, once per test executable.
+inline void setUpTestApplication() {
+    setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()));
+}
+
+}  // namespace pelizo::ui::testing
