@@ -1,13 +1,62 @@
-// Placeholder until the records window is built.
+// Keeps the one records window: at most one exists, and each opening builds it anew.
 #include "recordshost.h"
+
+#include <QEventLoop>
+#include <utility>
+
+#include "recordswindow.h"
 
 namespace pelizo::ui {
 
-RecordsHost::RecordsHost(Game&, RunBest&, QString, QWidget*) {}
-RecordsHost::~RecordsHost() = default;
-void RecordsHost::openBrowsing() {}
-void RecordsHost::openModal() {}
-void RecordsHost::discard() {}
-RecordsWindow* RecordsHost::current() const { return nullptr; }
+RecordsHost::RecordsHost(Game& game, RunBest& runBest, QString rankingDirectory, QWidget* owner)
+    : game_(game), runBest_(runBest), directory_(std::move(rankingDirectory)), owner_(owner) {}
+
+RecordsHost::~RecordsHost() { destroyWindow(); }
+
+RecordsWindow* RecordsHost::createWindow() {
+    // A window closed by the player may still wait for its deferred delete: it goes first, so
+    // that there is never a second Form3 and never a second handle on the file.
+    destroyWindow();
+    window_ = new RecordsWindow(game_, runBest_, directory_, owner_);
+    return window_;
+}
+
+void RecordsHost::destroyWindow() {
+    if (!window_) return;
+    window_->discard();
+    delete window_.data();
+}
+
+void RecordsHost::openBrowsing() {
+    if (RecordsWindow* open = current()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    RecordsWindow* window = createWindow();
+    connect(window, &RecordsWindow::closed, window, &QObject::deleteLater);
+    window->open();
+    window->show();
+    window->activateWindow();
+}
+
+void RecordsHost::openModal() {
+    RecordsWindow* window = createWindow();
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(window, &RecordsWindow::closed, &loop, &QEventLoop::quit);
+    window->open();
+    window->show();
+    window->activateWindow();
+    // A deferred delete would not run inside this loop; the window goes when the loop ends.
+    if (window->isOpen()) loop.exec();
+    destroyWindow();
+}
+
+void RecordsHost::discard() { destroyWindow(); }
+
+RecordsWindow* RecordsHost::current() const {
+    return window_ && window_->isOpen() ? window_.data() : nullptr;
+}
 
 }  // namespace pelizo::ui

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+class QWidget;
+
 namespace pelizo {
 class Game;
 struct RunBest;
@@ -16,7 +18,7 @@ class RecordsWindow;
 
 class RecordsHost final : public QObject {
     Q_OBJECT
-public:
+  public:
     RecordsHost(Game& game, RunBest& runBest, QString rankingDirectory, QWidget* owner);
     ~RecordsHost() override;
 
@@ -29,7 +31,19 @@ public:
     // The end of the program: closes an open window and its file without writing.
     void discard();
 
+    // The open records window, or nullptr when none is open.
     RecordsWindow* current() const;
+
+  private:
+    RecordsWindow* createWindow();
+    // Destroys a window still there, open or closed and waiting for its deferred delete.
+    void destroyWindow();
+
+    Game& game_;
+    RunBest& runBest_;
+    QString directory_;
+    QWidget* owner_;
+    QPointer<RecordsWindow> window_;
 };
 
 }  // namespace pelizo::ui

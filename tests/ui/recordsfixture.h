@@ -1,0 +1,172 @@
+// Shared set-up of the records window tests: a game, the run's best times, a ranking directory.
+#pragma once
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "game.h"
+#include "gameview.h"
+#include "manualtimeofday.h"
+#include "runbest.h"
+#include "scriptedrandom.h"
+
+namespace pelizo::ui::testing {
+
+inline constexpr int recordBytes = 12;
+inline constexpr int fileBytes = 80 * recordBytes;
+
+// A record as the file stores it: name bytes (CP932) and the time.
+struct StoredRecord {
+    QByteArray name;
+    qint16 time = 0;
+};
+
+inline QByteArray recordBytesOf(const StoredRecord& record) {
+    QByteArray bytes = record.name.left(10);
+    bytes.append(QByteArray(10 - bytes.size(), '\0'));
+    bytes.append(static_cast<char>(record.time & 0xff));
+    bytes.append(static_cast<char>((record.time >> 8) & 0xff));
+    return bytes;
+}
+
+inline StoredRecord recordAt(const QByteArray& file, int slot) {
+    const QByteArray bytes = file.mid(slot * recordBytes, recordBytes);
+    StoredRecord record;
+    if (bytes.size() < recordBytes) return record;  // beyond the end: an empty slot
+    record.name = bytes.left(10);
+    while (record.name.endsWith('\0')) record.name.chop(1);
+    record.time = static_cast<qint16>(static_cast<unsigned char>(bytes[10]) |
+                                      (static_cast<unsigned char>(bytes[11]) << 8));
+    return record;
+}
+
+// Everything a records window reads, with a fresh ranking directory per test.
+class RecordsFixture {
+  public:
+    RecordsFixture() { QVERIFY(directory.isValid()); }
+
+    QString rankingPath() const { return directory.filePath(QStringLiteral("48216.rnk")); }
+
+    // A full file of 80 records: the given slots, every other one empty (time 0).
+    void writeRanking(const std::map<int, StoredRecord>& records) const {
+        QByteArray bytes;
+        for (int slot = 0; slot < 80; ++slot) {
+            const auto found = records.find(slot);
+            bytes.append(recordBytesOf(found == records.end() ? StoredRecord{} : found->second));
+        }
+        QFile file(rankingPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), fileBytes);
+    }
+
+    QByteArray fileContents() const {
+        QFile file(rankingPath());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return file.readAll();
+    }
+
+    // How many handles this process holds on the ranking file.
+    int openHandles() const {
+        const QByteArray target = QFileInfo(rankingPath()).canonicalFilePath().toLocal8Bit();
+        int count = 0;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System)) {
+            char link[4096];
+            const QByteArray path = fds.filePath(fd).toLocal8Bit();
+            const ssize_t length = ::readlink(path.constData(), link, sizeof link);
+            if (length > 0 && !target.isEmpty() && QByteArray(link, length) == target) ++count;
+        }
+        return count;
+    }
+
+    // 和, １桁, 初級 (category 0) as at program start.
+    void clearedGame(qint16 seconds, qint16 searchUsed = 0) {
+        game.settings.applyLevel(1);
+        game.settings.digits = 1;
+        game.settings.operation = opSum;
+        game.clearTime = seconds;
+        game.state.searchUsed = searchUsed;
+    }
+
+    QTemporaryDir directory;
+    NullGameView view;
+    pelizo::testing::ScriptedRandom random;
+    pelizo::testing::ManualTimeOfDay timeOfDay;
+    Game game{view, random, timeOfDay};
+    RunBest runBest;
+    QWidget owner;
+};
+
+// Types text as a player would, character by character; QTest::keyClicks takes ASCII only.
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+    }
+}
+
+template <typename T = QLabel>
+T* child(QWidget* window, const char* name) {
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+inline QString labelText(QWidget* window, const QString& name) {
+    auto* label = window->findChild<QLabel*>(name);
+    return label ? label->text() : QStringLiteral("<missing %1>").arg(name);
+}
+
+inline int windowsNamed(const char* name) {
+    int count = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() == QLatin1String(name)) ++count;
+    }
+    return count;
+}
+
+// What the test saw of a message box it answered.
+struct SeenMessageBox {
+    bool answered = false;
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Answers the next message box with `button` once it is open (giving up after two seconds).
+inline std::shared_ptr<SeenMessageBox> answerNextMessageBox(QMessageBox::StandardButton button) {
+    auto seen = std::make_shared<SeenMessageBox>();
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, button, seen, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box && ++*tries < 200) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!box) return;
+        seen->answered = true;
+        seen->text = box->text();
+        seen->title = box->windowTitle();
+        seen->icon = box->icon();
+        seen->defaultButton = box->standardButton(box->defaultButton());
+        box->button(button)->click();
+    });
+    poll->start();
+    return seen;
+}
+
+}  // namespace pelizo::ui::testing

@@ -1,0 +1,210 @@
+// Tests of the records window's lifetime: one Form3 at most, modal after a cleared game.
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <functional>
+#include <memory>
+
+#include "appsetup.h"
+#include "recordsfixture.h"
+#include "recordshost.h"
+#include "recordswindow.h"
+
+using namespace pelizo;
+using namespace pelizo::ui;
+using namespace pelizo::ui::testing;
+
+namespace {
+
+const QByteArray taroCp932("\x82\xbd\x82\xeb\x82\xa4");
+
+// Runs `step` once the modal loop of openModal() is running.
+void whileModal(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+
+}  // namespace
+
+class TestRecordsHost : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void browsingAgainBringsSameWindowToFront();
+    void browsingDoesNotBlock();
+    void modalWaitsUntilClosed_data();
+    void modalWaitsUntilClosed();
+    void clearedGameReplacesBrowsingWindow();
+    void leftoverGoesBeforeTheNextWindow_data();
+    void leftoverGoesBeforeTheNextWindow();
+    void discardWritesNothing();
+
+  private:
+    RecordsHost& host() { return *host_; }
+
+    std::unique_ptr<RecordsFixture> f;
+    std::unique_ptr<RecordsHost> host_;
+};
+
+void TestRecordsHost::init() {
+    f = std::make_unique<RecordsFixture>();
+    host_ = std::make_unique<RecordsHost>(f->game, f->runBest, f->directory.path(), &f->owner);
+}
+
+void TestRecordsHost::cleanup() {
+    host_.reset();
+    QCOMPARE(windowsNamed("Form3"), 0);
+    f.reset();
+}
+
+void TestRecordsHost::browsingAgainBringsSameWindowToFront() {
+    f->owner.show();
+    host().openBrowsing();
+    QPointer<RecordsWindow> first = host().current();
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    QLabel* row = first->findChild<QLabel*>(QStringLiteral("namae_1"));
+    f->owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f->owner));
+
+    host().openBrowsing();
+    QCOMPARE(host().current(), first.data());
+    QCOMPARE(windowsNamed("Form3"), 1);
+    QCOMPARE(first->findChildren<QLabel*>(QStringLiteral("namae_1")).size(), 1);
+    QCOMPARE(first->findChild<QLabel*>(QStringLiteral("namae_1")), row);
+    QCOMPARE(f->openHandles(), 1);
+    QVERIFY(QTest::qWaitForWindowActive(first));
+}
+
+void TestRecordsHost::browsingDoesNotBlock() {
+    host().openBrowsing();
+    RecordsWindow* window = host().current();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowModality(), Qt::NonModal);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(window->parentWidget(), &f->owner);
+
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(host().current(), nullptr);
+    QCOMPARE(f->openHandles(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(windowsNamed("Form3"), 0);
+}
+
+void TestRecordsHost::modalWaitsUntilClosed_data() {
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::newRow("Enter") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestRecordsHost::modalWaitsUntilClosed() {
+    QFETCH(bool, byCloseBox);
+    f->clearedGame(125);
+    bool sawModal = false;
+    whileModal([&] {
+        RecordsWindow* window = host().current();
+        QVERIFY(window);
+        sawModal = window->isVisible() && window->windowModality() == Qt::ApplicationModal &&
+                   QApplication::activeModalWidget() == window;
+        auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        typeText(text1, QStringLiteral("たろう"));
+        if (byCloseBox) {
+            window->close();
+        } else {
+            QTest::keyClick(text1, Qt::Key_Return);
+        }
+    });
+    host().openModal();
+    QVERIFY(sawModal);
+    QCOMPARE(host().current(), nullptr);
+    QCOMPARE(windowsNamed("Form3"), 0);  // gone at once, not left to a deferred delete
+    QCOMPARE(f->openHandles(), 0);
+    QCOMPARE(recordAt(f->fileContents(), 0).name, taroCp932);
+}
+
+// A game cleared while the list is open from 一覧: that window goes at once with its file, and
+// the modal one is the only Form3 and the only handle on the file.
+void TestRecordsHost::clearedGameReplacesBrowsingWindow() {
+    host().openBrowsing();
+    QPointer<RecordsWindow> browsing = host().current();
+    QVERIFY(browsing);
+    f->clearedGame(125);
+    int form3Count = -1;
+    int handles = -1;
+    whileModal([&] {
+        form3Count = windowsNamed("Form3");
+        handles = f->openHandles();
+        RecordsWindow* window = host().current();
+        QVERIFY(window && window->entryOpen());
+        auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        typeText(text1, QStringLiteral("たろう"));
+        QTest::keyClick(text1, Qt::Key_Return);
+    });
+    host().openModal();
+    QVERIFY(!browsing);
+    QCOMPARE(form3Count, 1);
+    QCOMPARE(handles, 1);
+    QCOMPARE(windowsNamed("Form3"), 0);
+    QCOMPARE(recordAt(f->fileContents(), 0).name, taroCp932);
+}
+
+void TestRecordsHost::leftoverGoesBeforeTheNextWindow_data() {
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::addColumn<bool>("nextModal");
+    QTest::newRow("戻る, 一覧 again") << false << false;
+    QTest::newRow("close box, 一覧 again") << true << false;
+    QTest::newRow("戻る, cleared game") << false << true;
+}
+
+// A browsing window closed by the player waits for its deferred delete; an opening that comes
+// before the event loop got to it must not leave two Form3 objects.
+void TestRecordsHost::leftoverGoesBeforeTheNextWindow() {
+    QFETCH(bool, byCloseBox);
+    QFETCH(bool, nextModal);
+    host().openBrowsing();
+    QPointer<RecordsWindow> first = host().current();
+    if (byCloseBox) {
+        first->close();
+    } else {
+        first->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    }
+    QVERIFY(first);  // still there: deleted later
+    QCOMPARE(host().current(), nullptr);
+
+    if (nextModal) {
+        f->clearedGame(125);
+        int form3Count = -1;
+        whileModal([&] {
+            form3Count = windowsNamed("Form3");
+            host().current()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        });
+        host().openModal();
+        QCOMPARE(form3Count, 1);
+    } else {
+        host().openBrowsing();
+        QCOMPARE(windowsNamed("Form3"), 1);
+        QVERIFY(host().current() && host().current()->isOpen());
+        QCOMPARE(f->openHandles(), 1);
+    }
+    QVERIFY(!first);
+}
+
+void TestRecordsHost::discardWritesNothing() {
+    host().openBrowsing();
+    host().discard();
+    QCOMPARE(windowsNamed("Form3"), 0);
+    QCOMPARE(f->openHandles(), 0);
+    QCOMPARE(QFileInfo(f->rankingPath()).size(), 0);
+    host().discard();  // nothing open: nothing to do
+    host().openBrowsing();
+    QVERIFY(host().current());
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    setUpApplication(app);
+    TestRecordsHost test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_recordshost.moc"

@@ -1,0 +1,676 @@
+// Tests of the records window Form3: what it shows, the entry of a name, saving, 初期化, closing.
+#include <unistd.h>
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <memory>
+
+#include "appsetup.h"
+#include "fonts.h"
+#include "recordcategory.h"
+#include "recordsfixture.h"
+#include "recordswindow.h"
+#include "texts.h"
+
+using namespace pelizo;
+using namespace pelizo::ui;
+using namespace pelizo::ui::testing;
+
+namespace {
+
+const QString marker = QStringLiteral("ここです！");
+const QString taro = QStringLiteral("たろう");
+const QByteArray taroCp932("\x82\xbd\x82\xeb\x82\xa4");
+const QString emptyTimeText = QStringLiteral("1:00:00");
+const QColor green(128, 255, 128);
+
+// The ways out of the window a test can take.
+enum class Leave { back, returnKey, keypadEnter, clearOk, clearCancel, frame, escape, discard };
+
+QString place(int n) { return QString::fromStdString(numberText(n)); }
+QString timeShown(int seconds) { return QString::fromStdString(timeText(seconds)); }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Leave)
+
+class TestRecordsWindow : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void browsingWithoutFile();
+    void windowFrame();
+    void designPlaces_data();
+    void designPlaces();
+    void fontsAndColours_data();
+    void fontsAndColours();
+    void copiesInOrderOfOpening();
+    void settingsLabels_data();
+    void settingsLabels();
+    void practiceLevel_data();
+    void practiceLevel();
+
+    void entryAtThirdPlace();
+    void savedName_data();
+    void savedName();
+    void focusOrder();
+    void clearList_data();
+    void clearList();
+    void notRanked_data();
+    void notRanked();
+    void closingPathsCloseFile_data();
+    void closingPathsCloseFile();
+    void browsingNeverSaves();
+
+    void markupNamesShowLiterally();
+    void unusableDirectory();
+    void readOnlyFile();
+
+  private:
+    RecordsWindow* openWindow();
+    void leave(Leave how);
+    QLineEdit* text1() { return child<QLineEdit>(window.get(), "Text1"); }
+    QPushButton* button(const char* name) { return child<QPushButton>(window.get(), name); }
+    QString shown(const char* name) { return labelText(window.get(), QString::fromLatin1(name)); }
+    QString shown(const QString& name) { return labelText(window.get(), name); }
+
+    std::unique_ptr<RecordsFixture> f;
+    std::unique_ptr<RecordsWindow> window;
+};
+
+void TestRecordsWindow::init() { f = std::make_unique<RecordsFixture>(); }
+
+void TestRecordsWindow::cleanup() {
+    window.reset();
+    f.reset();
+}
+
+RecordsWindow* TestRecordsWindow::openWindow() {
+    window.reset();
+    window = std::make_unique<RecordsWindow>(f->game, f->runBest, f->directory.path(), &f->owner);
+    window->open();
+    window->show();
+    return window.get();
+}
+
+void TestRecordsWindow::leave(Leave how) {
+    switch (how) {
+        case Leave::back:
+            QTest::mouseClick(button("Command1"), Qt::LeftButton);
+            break;
+        case Leave::returnKey:
+            QTest::keyClick(text1(), Qt::Key_Return);
+            break;
+        case Leave::keypadEnter:
+            QTest::keyClick(text1(), Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case Leave::clearOk:
+        case Leave::clearCancel: {
+            auto seen =
+                answerNextMessageBox(how == Leave::clearOk ? QMessageBox::Ok : QMessageBox::Cancel);
+            QTest::mouseClick(button("Command2"), Qt::LeftButton);
+            QVERIFY(seen->answered);
+            break;
+        }
+        case Leave::frame:
+            QVERIFY(window->close());
+            break;
+        case Leave::escape:
+            QTest::keyClick(text1(), Qt::Key_Escape);
+            break;
+        case Leave::discard:
+            window->discard();
+            break;
+    }
+}
+
+void TestRecordsWindow::browsingWithoutFile() {
+    RecordsWindow* w = openWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("結果一覧"));
+    QVERIFY(QFileInfo::exists(f->rankingPath()));
+    QCOMPARE(QFileInfo(f->rankingPath()).size(), 0);
+    QCOMPARE(f->openHandles(), 1);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(shown(QStringLiteral("jyun_%1").arg(i)), place(i + 1));
+        QCOMPARE(shown(QStringLiteral("namae_%1").arg(i)), QString());
+        QCOMPARE(shown(QStringLiteral("jikan_%1").arg(i)), emptyTimeText);
+    }
+    QCOMPARE(shown("jyun1_0"), QStringLiteral("１"));
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) QCOMPARE(shown(QStringLiteral("jyun1_%1").arg(i)), place(i + 1));
+        QCOMPARE(shown(QStringLiteral("jikan1_%1").arg(i)), emptyTimeText);
+    }
+    QCOMPARE(shown("jikan9"), QStringLiteral("0:00:00"));
+    QVERIFY(child(w, "Label6")->isHidden());
+    QVERIFY(text1()->isHidden());
+    QVERIFY(!w->entryOpen());
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), button("Command1"));
+
+    QSignalSpy closed(w, &RecordsWindow::closed);
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(w->isHidden());
+    QCOMPARE(QFileInfo(f->rankingPath()).size(), 0);
+    QCOMPARE(f->openHandles(), 0);
+}
+
+void TestRecordsWindow::windowFrame() {
+    RecordsWindow* w = openWindow();
+    QCOMPARE(w->objectName(), QStringLiteral("Form3"));
+    QVERIFY(w->isWindow());
+    QCOMPARE(w->parentWidget(), &f->owner);
+    QCOMPARE(w->size(), QSize(272, 418));
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    QCOMPARE(w->palette().color(QPalette::Window), green);
+    QCOMPARE(w->windowModality(), Qt::NonModal);
+}
+
+void TestRecordsWindow::designPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    const auto row = [](const QString& name, QRect rect) {
+        QTest::newRow(qPrintable(name)) << name << rect;
+    };
+    row(QStringLiteral("Label1"), {8, 8, 89, 25});
+    row(QStringLiteral("Command2"), {216, 8, 49, 25});
+    row(QStringLiteral("kyub"), {40, 40, 41, 25});
+    row(QStringLiteral("enz0"), {96, 40, 41, 25});
+    row(QStringLiteral("keta0"), {152, 40, 41, 25});
+    for (int i = 0; i < 5; ++i) {
+        row(QStringLiteral("jyun_%1").arg(i), {16, 80 + 30 * i, 25, 25});
+        row(QStringLiteral("namae_%1").arg(i), {64, 80 + 30 * i, 113, 25});
+        row(QStringLiteral("jikan_%1").arg(i), {184, 80 + 30 * i, 73, 25});
+    }
+    row(QStringLiteral("Line2"), {8, 240, 257, 1});
+    row(QStringLiteral("Line1"), {8, 248, 257, 1});
+    row(QStringLiteral("Label3"), {8, 256, 121, 25});
+    for (int i = 0; i < 3; ++i) {
+        row(QStringLiteral("jyun1_%1").arg(i), {144, 256 + 30 * i, 25, 25});
+        row(QStringLiteral("jikan1_%1").arg(i), {184, 256 + 30 * i, 73, 25});
+    }
+    row(QStringLiteral("Label2"), {16, 296, 65, 17});
+    row(QStringLiteral("jikan9"), {32, 320, 73, 25});
+    row(QStringLiteral("Line3"), {8, 352, 257, 1});
+    row(QStringLiteral("Label6"), {8, 360, 257, 25});
+    row(QStringLiteral("Text1"), {104, 384, 105, 27});
+    row(QStringLiteral("Command1"), {216, 384, 49, 25});
+}
+
+void TestRecordsWindow::designPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    f->clearedGame(125);  // an entry shows every control
+    openWindow();
+    auto* control = window->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), place);
+}
+
+void TestRecordsWindow::fontsAndColours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QColor>("textColour");
+    QTest::addColumn<bool>("centred");
+    const QColor black(0, 0, 0);
+    const auto row = [](const QString& name, double points, QColor colour, bool centred) {
+        QTest::newRow(qPrintable(name)) << name << points << colour << centred;
+    };
+    row(QStringLiteral("Label1"), 16.5, QColor(255, 0, 0), false);
+    row(QStringLiteral("kyub"), 13.5, black, true);
+    row(QStringLiteral("enz0"), 13.5, black, true);
+    row(QStringLiteral("keta0"), 13.5, black, true);
+    for (int i = 0; i < 5; ++i) {
+        row(QStringLiteral("jyun_%1").arg(i), 13.5, black, true);
+        row(QStringLiteral("namae_%1").arg(i), 13.5, black, false);
+        row(QStringLiteral("jikan_%1").arg(i), 13.5, black, true);
+    }
+    row(QStringLiteral("Label3"), 13.5, QColor(0, 0, 255), false);
+    for (int i = 0; i < 3; ++i) {
+        row(QStringLiteral("jyun1_%1").arg(i), 13.5, black, false);
+        row(QStringLiteral("jikan1_%1").arg(i), 13.5, black, true);
+    }
+    row(QStringLiteral("Label2"), RecordsWindow::defaultFontPoints, black, false);
+    row(QStringLiteral("jikan9"), 13.5, black, true);
+    row(QStringLiteral("Label6"), 12, QColor(0, 64, 64), false);
+    row(QStringLiteral("Text1"), 13.5, QColor(), false);
+    row(QStringLiteral("Command1"), 10.5, QColor(), false);
+    row(QStringLiteral("Command2"), RecordsWindow::defaultFontPoints, QColor(), false);
+}
+
+void TestRecordsWindow::fontsAndColours() {
+    QFETCH(QString, name);
+    QFETCH(double, points);
+    QFETCH(QColor, textColour);
+    QFETCH(bool, centred);
+    f->clearedGame(125);
+    openWindow();
+    auto* control = window->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->font().pointSizeF(), points);
+    QCOMPARE(control->font().family(), designFontFamily());
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->palette().color(QPalette::WindowText), textColour);
+        // Labels draw no background of their own: the window's light green shows through.
+        QVERIFY(!label->autoFillBackground());
+        QCOMPARE(label->palette().color(QPalette::Window), green);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(bool(label->alignment() & Qt::AlignHCenter), centred);
+    }
+    if (name == QLatin1String("Text1")) {
+        QCOMPARE(control->palette().color(QPalette::Base), QColor(128, 128, 255));
+    }
+}
+
+void TestRecordsWindow::copiesInOrderOfOpening() {
+    RecordsWindow* w = openWindow();
+    QStringList created;
+    for (QObject* object : w->children()) {
+        const QString name = object->objectName();
+        if (name.contains(QLatin1Char('_')) && !name.endsWith(QLatin1String("_0"))) {
+            created << name;
+            QVERIFY2(!static_cast<QWidget*>(object)->isHidden(), qPrintable(name));
+        }
+    }
+    const QStringList expected{
+        "jyun_1",  "jyun_2",  "jyun_3",  "jyun_4",  "namae_1", "jikan_1",  "namae_2", "jikan_2",
+        "namae_3", "jikan_3", "namae_4", "jikan_4", "jyun1_1", "jikan1_1", "jyun1_2", "jikan1_2",
+    };
+    QCOMPARE(created, expected);
+}
+
+void TestRecordsWindow::settingsLabels_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("kyub");
+    QTest::addColumn<QString>("enz0");
+    QTest::addColumn<QString>("keta0");
+    QTest::newRow("初級 和 １桁") << 1 << 1 << int(opSum) << "初級"
+                                  << "加法"
+                                  << "１桁";
+    QTest::newRow("中級 差 ２桁") << 2 << 2 << int(opDifference) << "中級"
+                                  << "減法"
+                                  << "２桁";
+    QTest::newRow("初級 積 ２桁") << 1 << 2 << int(opProduct) << "初級"
+                                  << "乗法"
+                                  << "２桁";
+    QTest::newRow("上級 商 １桁") << 3 << 1 << int(opQuotient) << "上級"
+                                  << "除法"
+                                  << "１桁";
+    QTest::newRow("練習 和 １桁") << 0 << 1 << int(opSum) << "級"
+                                  << "加法"
+                                  << "１桁";
+}
+
+void TestRecordsWindow::settingsLabels() {
+    QFETCH(int, level);
+    QFETCH(int, digits);
+    QFETCH(int, operation);
+    f->game.settings.applyLevel(level);
+    f->game.settings.digits = static_cast<std::int16_t>(digits);
+    f->game.settings.operation = static_cast<std::int16_t>(operation);
+    openWindow();
+    QTEST(shown("kyub"), "kyub");
+    QTEST(shown("enz0"), "enz0");
+    QTEST(shown("keta0"), "keta0");
+}
+
+void TestRecordsWindow::practiceLevel_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<int>("clearTime");
+    QTest::addColumn<int>("category");
+    QTest::newRow("和 １桁") << int(opSum) << 1 << 0 << int(noCategory);
+    QTest::newRow("和 ２桁") << int(opSum) << 2 << 0 << int(noCategory);
+    QTest::newRow("差 １桁") << int(opDifference) << 1 << 0 << int(noCategory);
+    QTest::newRow("差 ２桁") << int(opDifference) << 2 << 0 << int(noCategory);
+    QTest::newRow("商 １桁") << int(opQuotient) << 1 << 0 << int(noCategory);
+    QTest::newRow("商 ２桁") << int(opQuotient) << 2 << 0 << int(noCategory);
+    QTest::newRow("和 with a time") << int(opSum) << 1 << 100 << int(noCategory);
+    QTest::newRow("積 ２桁") << int(opProduct) << 2 << 0 << 12;
+    QTest::newRow("積 １桁") << int(opProduct) << 1 << 0 << 12;
+}
+
+// 練習 has no list for 和, 差 and 商: the window shows empty places whatever the file and the
+// run hold, and never reaches into another category's records.
+void TestRecordsWindow::practiceLevel() {
+    QFETCH(int, operation);
+    QFETCH(int, digits);
+    QFETCH(int, clearTime);
+    QFETCH(int, category);
+    std::map<int, StoredRecord> every;
+    for (int slot = 0; slot < 80; ++slot) {
+        every[slot] = {QByteArray("N") + QByteArray::number(slot), qint16(100 + slot)};
+    }
+    f->writeRanking(every);
+    const QByteArray before = f->fileContents();
+    for (auto& places : f->runBest.times) places = {10, 20, 30};
+    f->game.settings.applyLevel(0);
+    f->game.settings.operation = static_cast<std::int16_t>(operation);
+    f->game.settings.digits = static_cast<std::int16_t>(digits);
+    f->game.clearTime = static_cast<std::int16_t>(clearTime);
+
+    openWindow();
+    QCOMPARE(int(window->categoryNo()), category);
+    QCOMPARE(shown("kyub"), QStringLiteral("級"));
+    QCOMPARE(shown("keta0"), digits == 1 ? QStringLiteral("１桁") : QStringLiteral("２桁"));
+    QCOMPARE(shown("jikan9"), timeShown(clearTime));
+    QVERIFY(!window->entryOpen());
+    QVERIFY(child(window.get(), "Label6")->isHidden());
+    QVERIFY(text1()->isHidden());
+    for (int i = 0; i < 5; ++i) {
+        const int slot = category * 5 + i;
+        const bool none = category == noCategory;
+        QCOMPARE(shown(QStringLiteral("namae_%1").arg(i)),
+                 none ? QString() : QStringLiteral("N%1").arg(slot));
+        QCOMPARE(shown(QStringLiteral("jikan_%1").arg(i)),
+                 none ? emptyTimeText : timeShown(100 + slot));
+    }
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(shown(QStringLiteral("jikan1_%1").arg(i)),
+                 category == noCategory ? emptyTimeText : timeShown(10 * (i + 1)));
+    }
+    for (const auto& places : f->runBest.times) QCOMPARE(places[0], std::int16_t(10));
+    leave(Leave::back);
+    QCOMPARE(f->fileContents(), before);
+}
+
+void TestRecordsWindow::entryAtThirdPlace() {
+    f->writeRanking({{0, {"A", 60}}, {1, {"B", 90}}, {2, {"C", 200}}, {5, {"X", 50}}});
+    f->clearedGame(125);
+    RecordsWindow* w = openWindow();
+    QVERIFY(w->entryOpen());
+    QCOMPARE(shown("namae_2"), marker);
+    QCOMPARE(shown("jikan_2"), QStringLiteral("0:02:05"));
+    QCOMPARE(shown("namae_3"), QStringLiteral("C"));
+    QCOMPARE(shown("jikan_3"), QStringLiteral("0:03:20"));
+    QCOMPARE(shown("namae_4"), QString());
+    QCOMPARE(shown("jikan_4"), emptyTimeText);
+    QCOMPARE(shown("jikan9"), QStringLiteral("0:02:05"));
+    QCOMPARE(shown("jikan1_0"), QStringLiteral("0:02:05"));  // the run's best already has it
+    QCOMPARE(shown("Label6"), QStringLiteral(" 3番です。名前を入力して下さい。"));
+    QVERIFY(!child(w, "Label6")->isHidden());
+    QVERIFY(!text1()->isHidden());
+    QVERIFY(text1()->text().isEmpty());
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), text1());
+
+    typeText(text1(), QStringLiteral("た"));
+    QCOMPARE(shown("namae_2"), QStringLiteral("た"));
+    typeText(text1(), QStringLiteral("ろう"));
+    QCOMPARE(shown("namae_2"), taro);
+    QCOMPARE(shown("namae_1"), QStringLiteral("B"));
+
+    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy backClicked(button("Command1"), &QPushButton::clicked);
+    QTest::keyClick(text1(), Qt::Key_Return);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(backClicked.count(), 0);  // Enter acts as 戻る once, not through the button too
+    QVERIFY(w->isHidden());
+
+    const QByteArray file = f->fileContents();
+    QCOMPARE(file.size(), fileBytes);
+    QCOMPARE(file.mid(2 * 12, 12), QByteArray("\x82\xbd\x82\xeb\x82\xa4\0\0\0\0\x7d\x00", 12));
+    QCOMPARE(recordAt(file, 0).name, QByteArray("A"));
+    QCOMPARE(recordAt(file, 1).time, qint16(90));
+    QCOMPARE(recordAt(file, 3).name, QByteArray("C"));
+    QCOMPARE(recordAt(file, 3).time, qint16(200));
+    QCOMPARE(recordAt(file, 4).name, QByteArray());
+    QCOMPARE(recordAt(file, 4).time, qint16(3600));
+    QCOMPARE(recordAt(file, 5).name, QByteArray("X"));
+    QCOMPARE(recordAt(file, 79).time, qint16(3600));
+}
+
+void TestRecordsWindow::savedName_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shownNext");
+    QTest::newRow("10 letters, 戻る")
+        << "ABCDEFGHIJ" << Leave::back << QByteArray("ABCDEFGHIJ") << "ABCDEFGHIJ";
+    QTest::newRow("11 letters are cut")
+        << "ABCDEFGHIJK" << Leave::returnKey << QByteArray("ABCDEFGHIJ") << "ABCDEFGHIJ";
+    QTest::newRow("kana, Enter") << taro << Leave::returnKey << taroCp932 << taro;
+    QTest::newRow("keypad Enter") << taro << Leave::keypadEnter << taroCp932 << taro;
+    QTest::newRow("nothing typed, 戻る") << QString() << Leave::back << QByteArray() << QString();
+    QTest::newRow("nothing typed, Enter")
+        << QString() << Leave::returnKey << QByteArray() << QString();
+    QTest::newRow("markup") << "<b>x</b>" << Leave::back << QByteArray("<b>x</b>") << "<b>x</b>";
+    QTest::newRow("close box keeps the name") << taro << Leave::frame << taroCp932 << taro;
+    QTest::newRow("Esc keeps the name") << taro << Leave::escape << taroCp932 << taro;
+}
+
+void TestRecordsWindow::savedName() {
+    QFETCH(QString, typed);
+    QFETCH(Leave, how);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shownNext);
+    f->clearedGame(125);
+    openWindow();
+    QCOMPARE(shown("namae_0"), marker);
+    typeText(text1(), typed);
+    // The row shows the whole text as it is typed (the file takes 10 characters); with nothing
+    // typed it still shows the marker, which is never saved.
+    QCOMPARE(shown("namae_0"), typed.isEmpty() ? marker : typed);
+    leave(how);
+    QVERIFY(!window->isOpen());
+
+    const StoredRecord record = recordAt(f->fileContents(), 0);
+    QCOMPARE(record.name, stored);
+    QCOMPARE(record.time, qint16(125));
+    f->game.clearTime = 0;
+    openWindow();
+    QCOMPARE(shown("namae_0"), shownNext);
+    QCOMPARE(shown("jikan_0"), QStringLiteral("0:02:05"));
+}
+
+void TestRecordsWindow::focusOrder() {
+    f->clearedGame(125);
+    RecordsWindow* w = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), text1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button("Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button("Command2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), text1());
+}
+
+void TestRecordsWindow::clearList_data() {
+    QTest::addColumn<bool>("withEntry");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("browsing, OK") << false << true;
+    QTest::newRow("browsing, Cancel") << false << false;
+    QTest::newRow("open entry, OK") << true << true;
+    QTest::newRow("open entry, Cancel") << true << false;
+}
+
+void TestRecordsWindow::clearList() {
+    QFETCH(bool, withEntry);
+    QFETCH(bool, confirm);
+    f->writeRanking({{0, {"A", 60}}, {7, {"Z", 70}}});
+    const QByteArray before = f->fileContents();
+    f->runBest.times[0] = {50, 3600, 3600};
+    if (withEntry) f->clearedGame(125);
+    RecordsWindow* w = openWindow();
+    QCOMPARE(w->entryOpen(), withEntry);
+    if (withEntry) typeText(text1(), taro);
+
+    QSignalSpy closed(w, &RecordsWindow::closed);
+    auto seen = answerNextMessageBox(confirm ? QMessageBox::Ok : QMessageBox::Cancel);
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QVERIFY(seen->answered);
+    QCOMPARE(seen->text, QStringLiteral("成績一覧の名前と時間を消去しますか？"));
+    QCOMPARE(seen->title, QStringLiteral("確認"));
+    QCOMPARE(seen->icon, QMessageBox::Question);
+    QCOMPARE(seen->defaultButton, QMessageBox::Cancel);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(w->isHidden());
+    QCOMPARE(f->openHandles(), 0);
+
+    // OK leaves 80 records with empty names and time 0; Cancel leaves the file as it was.
+    // Neither saves the open entry.
+    QCOMPARE(f->fileContents(), confirm ? QByteArray(fileBytes, '\0') : before);
+
+    f->game.clearTime = 0;
+    openWindow();
+    QCOMPARE(shown("namae_0"), confirm ? QString() : QStringLiteral("A"));
+    QCOMPARE(shown("jikan_0"), confirm ? emptyTimeText : QStringLiteral("0:01:00"));
+    QCOMPARE(shown("namae_1"), QString());
+    QCOMPARE(shown("jikan1_0"), QStringLiteral("0:00:50"));  // the run's best stay
+    QCOMPARE(shown("jikan1_1"), withEntry ? QStringLiteral("0:02:05") : emptyTimeText);
+}
+
+void TestRecordsWindow::notRanked_data() {
+    QTest::addColumn<int>("searchUsed");
+    QTest::addColumn<int>("storedSlots");
+    QTest::addColumn<int>("runBestAfter");
+    QTest::newRow("hint used") << 1 << 1 << 3600;
+    QTest::newRow("slower than all five") << 0 << 5 << 100;
+}
+
+void TestRecordsWindow::notRanked() {
+    QFETCH(int, searchUsed);
+    QFETCH(int, storedSlots);
+    std::map<int, StoredRecord> stored;
+    for (int i = 0; i < storedSlots; ++i) stored[i] = {"P", qint16(10 + i)};
+    f->writeRanking(stored);
+    const QByteArray before = f->fileContents();
+    f->clearedGame(100, static_cast<std::int16_t>(searchUsed));
+
+    RecordsWindow* w = openWindow();
+    QCOMPARE(shown("jikan9"), QStringLiteral("0:01:40"));
+    QVERIFY(!w->entryOpen());
+    QVERIFY(child(w, "Label6")->isHidden());
+    QVERIFY(text1()->isHidden());
+    QCOMPARE(f->game.state.searchUsed, std::int16_t(1));
+    QTEST(int(f->runBest.times[0][0]), "runBestAfter");
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), button("Command1"));
+    leave(Leave::back);
+    QCOMPARE(f->fileContents(), before);
+}
+
+void TestRecordsWindow::closingPathsCloseFile_data() {
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<int>("sizeAfter");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("戻る") << Leave::back << fileBytes << true;
+    QTest::newRow("Enter") << Leave::returnKey << fileBytes << true;
+    QTest::newRow("初期化 OK") << Leave::clearOk << fileBytes << false;
+    QTest::newRow("初期化 Cancel") << Leave::clearCancel << 0 << false;
+    QTest::newRow("close box") << Leave::frame << fileBytes << true;
+    QTest::newRow("Esc") << Leave::escape << fileBytes << true;
+    QTest::newRow("終了 (discard)") << Leave::discard << 0 << false;
+}
+
+// Whichever way the window goes, its handle on the file goes with it, once, and the next
+// opening reads and writes the file as usual.
+void TestRecordsWindow::closingPathsCloseFile() {
+    QFETCH(Leave, how);
+    QFETCH(int, sizeAfter);
+    QFETCH(bool, saved);
+    f->clearedGame(125);
+    RecordsWindow* w = openWindow();
+    QCOMPARE(f->openHandles(), 1);
+    typeText(text1(), taro);
+    QSignalSpy closed(w, &RecordsWindow::closed);
+    leave(how);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(w->isHidden());
+    QVERIFY(!w->isOpen());
+    QCOMPARE(f->openHandles(), 0);
+    QCOMPARE(int(QFileInfo(f->rankingPath()).size()), sizeAfter);
+    QCOMPARE(recordAt(f->fileContents(), 0).name, saved ? taroCp932 : QByteArray());
+
+    // A second way out after the first changes nothing.
+    const QByteArray after = f->fileContents();
+    w->close();
+    w->discard();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(f->fileContents(), after);
+
+    f->clearedGame(40);
+    openWindow();
+    QCOMPARE(window->fileAccess(), RankingFile::Access::readWrite);
+    QCOMPARE(f->openHandles(), 1);
+    typeText(text1(), QStringLiteral("next"));
+    leave(Leave::back);
+    QCOMPARE(f->openHandles(), 0);
+    QCOMPARE(recordAt(f->fileContents(), 0).name, QByteArray("next"));
+}
+
+// The window keeps the time it opened with: a game cleared meanwhile does not make a browsing
+// window save.
+void TestRecordsWindow::browsingNeverSaves() {
+    for (const Leave how : {Leave::back, Leave::frame, Leave::escape}) {
+        f->game.clearTime = 0;
+        openWindow();
+        f->clearedGame(125);
+        leave(how);
+        QCOMPARE(QFileInfo(f->rankingPath()).size(), 0);
+    }
+}
+
+void TestRecordsWindow::markupNamesShowLiterally() {
+    f->writeRanking({{0, {"<b>x</b>", 60}}, {1, {"<i>&amp;", 70}}, {2, {"a\nb", 80}}});
+    openWindow();
+    QCOMPARE(shown("namae_0"), QStringLiteral("<b>x</b>"));
+    QCOMPARE(shown("namae_1"), QStringLiteral("<i>&amp;"));
+    QCOMPARE(shown("namae_2"), QStringLiteral("a\nb"));
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("namae_%1").arg(i))->textFormat(),
+                 Qt::PlainText);
+    }
+}
+
+// A file that can be neither read nor created (here a directory of its name) gives empty lists;
+// the entry is taken as usual, and nothing is written anywhere.
+void TestRecordsWindow::unusableDirectory() {
+    QVERIFY(QDir(f->directory.path()).mkdir(QStringLiteral("48216.rnk")));
+    f->runBest.times[0] = {30, 3600, 3600};
+    f->clearedGame(125);
+    RecordsWindow* w = openWindow();
+    QCOMPARE(w->fileAccess(), RankingFile::Access::none);
+    QVERIFY(w->isVisible());
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(shown(QStringLiteral("jikan_%1").arg(i)), i == 0 ? timeShown(125) : emptyTimeText);
+    }
+    QCOMPARE(shown("jikan1_0"), QStringLiteral("0:00:30"));
+    QCOMPARE(shown("jikan1_1"), QStringLiteral("0:02:05"));
+    typeText(text1(), taro);
+    leave(Leave::back);
+    QVERIFY(QFileInfo(f->rankingPath()).isDir());
+    QCOMPARE(QDir(f->rankingPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+    QCOMPARE(QDir(f->directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("48216.rnk")});
+}
+
+void TestRecordsWindow::readOnlyFile() {
+    if (geteuid() == 0) QSKIP("root writes to read-only files; run as another user to test it");
+    f->writeRanking({{0, {"A", 60}}});
+    QVERIFY(QFile::setPermissions(f->rankingPath(), QFile::ReadOwner | QFile::ReadUser));
+    const QByteArray before = f->fileContents();
+    f->clearedGame(125);
+    RecordsWindow* w = openWindow();
+    QCOMPARE(w->fileAccess(), RankingFile::Access::readOnly);
+    QCOMPARE(shown("namae_0"), QStringLiteral("A"));
+    QCOMPARE(shown("namae_1"), marker);
+    typeText(text1(), taro);
+    leave(Leave::back);
+    QCOMPARE(f->fileContents(), before);
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    setUpApplication(app);
+    TestRecordsWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_recordswindow.moc"
