@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Takes the screenshots of the documentation under Xvfb and saves them in docs/screenshots/.
+# Usage: scripts/screenshot.sh [build-dir]   (default build/; builds what it needs there)
+#
+# main.png: the main window with a fixed first board (中級), three pairs erased, the hinted pair
+# underlined and a first block chosen. To add a picture, drive the scene with click_client and
+# the mouse (xdotool), then call shot with the window and a file name.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(realpath -m "${1:-$root/build}")"
+out="$root/docs/screenshots"
+
+if [[ -z "${PELIZO_SCREENSHOT_INNER:-}" ]]; then
+    if [[ ! -f "$build/CMakeCache.txt" ]]; then
+        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    fi
+    cmake --build "$build" -j "$(nproc)" --target pelizo_screenshot_scene >/dev/null
+    export PELIZO_SCREENSHOT_INNER=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "${BASH_SOURCE[0]}" "$build" </dev/null
+fi
+
+export QT_QPA_PLATFORM=xcb
+mkdir -p "$out"
+work="$(mktemp -d)"
+scene_pid=""
+cleanup() {
+    [[ -n "$scene_pid" ]] && kill "$scene_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The first visible window whose caption matches the pattern.
+window_named() {
+    timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
+
+# A click at x, y of the main window's client area (below the menu bar).
+click_client() {
+    local window=$1 x=$2 y=$3
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" "$x" $((HEIGHT - 516 + y)) click 1
+}
+
+# Saves the window as it is on screen (no window manager: no frame).
+shot() {
+    import -window "$1" "$out/$2"
+    echo "saved docs/screenshots/$2"
+}
+
+mkfifo "$work/scene"
+"$build/tests/smoke/pelizo_screenshot_scene" >"$work/scene" &
+scene_pid=$!
+exec 3<"$work/scene"
+read -r -t 30 line <&3 && [[ "$line" == ready ]] || { echo "the scene did not start" >&2; exit 1; }
+main="$(window_named '^Pelizo \(n\.Vasku\)$')"
+shot "$main" main.png
+
+# 終了 (Command5 at 440, 8, 49 x 33) ends the scene as it ends the program.
+click_client "$main" 464 24
+wait "$scene_pid"
+scene_pid=""

@@ -1,0 +1,89 @@
+// The real main window with a fixed first board and a clock that stands still, played a few
+// moves into a game for the screenshots of the documentation. Prints "ready" when the scene
+// is on screen; 終了 ends it as it ends the program.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <random>
+
+#include "appsetup.h"
+#include "blockbutton.h"
+#include "mainwindow.h"
+#include "manualtimeofday.h"
+
+namespace {
+
+// Always the same boards, so that the pictures do not change from run to run.
+class FixedRandom final : public pelizo::RandomSource {
+  public:
+    double next() override { return std::generate_canonical<double, 53>(engine_); }
+
+  private:
+    std::mt19937_64 engine_{48216};
+};
+
+void press(pelizo::ui::MainWindow& window, int block) {
+    auto* button = window.findChild<pelizo::ui::BlockButton*>(QStringLiteral("suu_%1").arg(block));
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+// Erases the pair the rules would hint at next, as the player would with two presses.
+bool playHintedPair(pelizo::ui::MainWindow& window) {
+    pelizo::Game& game = window.game();
+    for (int column = 0; column < game.settings.colCount; ++column) {
+        for (int row = 0; row < game.settings.rowCount; ++row) {
+            const int partner = game.searchFrom(column, row);
+            if (partner < 0) continue;
+            const int block = pelizo::blockIndex(column, row);
+            // With 差 and 商 the order counts; try one order, then the other.
+            press(window, block);
+            const auto before = game.state.moveNo;
+            press(window, partner);
+            if (game.state.moveNo == before) {
+                press(window, partner);
+                press(window, block);
+            }
+            return game.state.moveNo != before;
+        }
+    }
+    return false;
+}
+
+void setUpScene(pelizo::ui::MainWindow& window, pelizo::testing::ManualTimeOfDay& clock) {
+    window.findChild<QAction*>(QStringLiteral("kyu_2"))->trigger();  // 中級
+    for (int move = 0; move < 3; ++move) playHintedPair(window);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    // A first block chosen for the next pair, at the top of the second column.
+    pelizo::Game& game = window.game();
+    int top = 0;
+    while (top + 1 < game.settings.rowCount &&
+           game.state.board.at(1, top + 1) != pelizo::emptyCell) {
+        ++top;
+    }
+    press(window, pelizo::blockIndex(1, top));
+    clock.now += 83.0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    pelizo::ui::setUpApplication(app);
+    FixedRandom random;
+    pelizo::testing::ManualTimeOfDay clock(36000.0);
+    QTemporaryDir directory;
+    pelizo::ui::MainWindow window(random, clock, directory.path());
+    window.show();
+    QTimer::singleShot(300, &window, [&] {
+        setUpScene(window, clock);
+        // Two ticks of the clock, then the picture can be taken.
+        QTimer::singleShot(500, &window, [] {
+            std::puts("ready");
+            std::fflush(stdout);
+        });
+    });
+    return QApplication::exec();
+}
