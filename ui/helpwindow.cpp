@@ -1,18 +1,125 @@
-// Placeholder until the help window is built.
+// The help window Form2: the rules of the game in four fixed texts.
 #include "helpwindow.h"
 
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "designunits.h"
+#include "fonts.h"
+#include "wrappedtextlabel.h"
+
 namespace pelizo::ui {
+
+namespace {
+
+constexpr double textPoints = 10.5;
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+const QString& HelpWindow::headingText() {
+    static const QString text = QStringLiteral("ゲームの説明");
+    return text;
+}
+
+const QString& HelpWindow::rulesText() {
+    static const QString text = QStringLiteral(
+        "　数字を２つ足して（引いて，かけて，割って），上に書いてある「和（差積商）：○○」と同じ"
+        "になる数字ブロックを探し，クリックして消すゲームです。ブロックは，同じ列同士，同じ行同士"
+        "か，斜めに接しているものしか，消すことはできません。");
+    return text;
+}
+
+const QString& HelpWindow::purposeText() {
+    static const QString text = QStringLiteral(
+        "　正の数負の数の計算を暗算で早くできるようにする「学習ソフト」です。自分の力にあったレベ"
+        "ルからはじめ，「上級」を目指しましょう。また初級から上級で，サーチを使わずに早くクリアす"
+        "ると、名前が残せます。　");
+    return text;
+}
+
+const QString& HelpWindow::featuresText() {
+    static const QString text = QStringLiteral(
+        "　レベルは，「練習」「初級」「中級」「上級」とあります。演算は，「和」「差」「積」「商」"
+        "で，「１桁」と「２桁」を選択できる場合があります。便利な機能として，同じものを繰り返す"
+        "「再開」，消せるブロックを表示させる「サーチ」，１つ前に消したブロックを元に戻す「１つ前"
+        "」があります。");
+    return text;
+}
+
+const QString& HelpWindow::creditText() {
+    static const QString text = QStringLiteral("Pelizo 1.0　算数ドリル");
+    return text;
+}
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Pelizo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setColour(this, QPalette::Window, QColor(255, 255, 0));
+    setAutoFillBackground(true);
+    setFixedSize(twipsToPixels(4395), twipsToPixels(5190));
+    move(twipsToPixels(2310), twipsToPixels(1770));
+
+    QLabel* heading = addLabel("Label1", headingText(), 19.5);
+    heading->setGeometry(twipsRect(960, 120, 2532, 372));
+    setColour(heading, QPalette::WindowText, QColor(0, 0, 255));
+    addLabel("Label2", rulesText(), textPoints, true)->setGeometry(twipsRect(360, 720, 3864, 1332));
+    addLabel("Label3", purposeText(), textPoints, true)
+        ->setGeometry(twipsRect(360, 2040, 3852, 1092));
+    addLabel("Label4", featuresText(), textPoints, true)
+        ->setGeometry(twipsRect(360, 3240, 3852, 1452));
+
+    auto* back = new QPushButton(QStringLiteral("戻る"), this);
+    back->setObjectName(QStringLiteral("Command1"));
+    back->setGeometry(twipsRect(3000, 4680, 1215, 420));
+    back->setFont(designFont(12));
+    // Outside a dialog a button takes Enter only as an auto-default one; space it takes anyway.
+    back->setAutoDefault(true);
+    back->setDefault(true);
+    back->setFocus();
+    connect(back, &QPushButton::clicked, this, &QWidget::hide);
+
+    QLabel* credit = addLabel("Label5", creditText(), textPoints);
+    credit->move(twipsToPixels(360), twipsToPixels(4800));
+    credit->adjustSize();
+}
+
+QLabel* HelpWindow::addLabel(const char* name, const QString& text, double points, bool wrapped) {
+    QLabel* label = wrapped ? new WrappedTextLabel(text, this) : new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(designFont(points));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setColour(label, QPalette::WindowText, QColor(0, 0, 0));
+    return label;
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event) {
+    unloading_ = true;
+    event->accept();
 }
 
 HelpHost::HelpHost(QWidget* owner) : owner_(owner) {}
+
 void HelpHost::show() {
+    // A window whose close box was pressed is only waiting for its deferred delete: handing it
+    // out again would show a window that vanishes under the player, so it goes at once.
+    if (window_ && window_->isUnloading()) delete window_.data();
     if (!window_) window_ = new HelpWindow(owner_);
     window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
-HelpWindow* HelpHost::current() const { return window_; }
+
+HelpWindow* HelpHost::current() const {
+    return window_ && !window_->isUnloading() ? window_.data() : nullptr;
+}
 
 }  // namespace pelizo::ui

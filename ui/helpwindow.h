@@ -4,25 +4,46 @@
 #include <QPointer>
 #include <QWidget>
 
+class QCloseEvent;
+class QLabel;
+
 namespace pelizo::ui {
 
 class HelpWindow final : public QWidget {
     Q_OBJECT
-public:
+  public:
     // A top-level window owned by `owner`; its caption becomes "Pelizo".
     explicit HelpWindow(QWidget* owner);
+
+    // The close box unloads the window; it is deleted once control returns to the event loop.
+    bool isUnloading() const { return unloading_; }
+
+    static const QString& headingText();
+    static const QString& rulesText();
+    static const QString& purposeText();
+    static const QString& featuresText();
+    static const QString& creditText();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QLabel* addLabel(const char* name, const QString& text, double points, bool wrapped = false);
+
+    bool unloading_ = false;
 };
 
 // Keeps the one help window: loads it on the first showing and again after a frame close
 // unloaded it; 戻る only hides it.
 class HelpHost final {
-public:
+  public:
     explicit HelpHost(QWidget* owner);
     // 説明: shows the window, loading it first when needed, and brings it to the front.
     void show();
+    // The loaded window, or nullptr when none is loaded (or the one there is being unloaded).
     HelpWindow* current() const;
 
-private:
+  private:
     QWidget* owner_;
     QPointer<HelpWindow> window_;
 };
