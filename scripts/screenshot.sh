@@ -59,3 +59,20 @@ shot "$main" main.png
 click_client "$main" 464 24
 wait "$scene_pid"
 scene_pid=""
+
+# ---- The records window after a cleared game (records.png) and the help window (help.png) ----
+# Each alone on screen from tests/ui/recordsscene.cpp, which runs until it is stopped.
+cmake --build "$build" -j "$(nproc)" --target pelizo_records_scene >/dev/null
+for picture in records help; do
+    mkfifo "$work/$picture"
+    "$build/tests/ui/pelizo_records_scene" "$picture" >"$work/$picture" &
+    scene_pid=$!
+    exec 4<"$work/$picture"
+    read -r -t 30 line <&4 && [[ "$line" == ready ]] || { echo "the $picture scene did not start" >&2; exit 1; }
+    if [[ "$picture" == records ]]; then caption='^結果一覧$'; else caption='^Pelizo$'; fi
+    shot "$(window_named "$caption")" "$picture.png"
+    kill "$scene_pid"
+    wait "$scene_pid" 2>/dev/null || true
+    scene_pid=""
+    exec 4<&-
+done
