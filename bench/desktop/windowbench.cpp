@@ -1,0 +1,195 @@
+// Latency of one move and of one start at 上級 in the real main window, each timed from the
+// press to the end of its handling including the repaint it causes: median and 99th percentile.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "appsetup.h"
+#include "blockbutton.h"
+#include "mainwindow.h"
+#include "randomsource.h"
+#include "timeofday.h"
+
+namespace {
+
+// Microseconds from the press to the end of its repaint, and to the end of the handler alone.
+struct Timing {
+    double total;
+    double handling;
+};
+
+// Notes repaints of the main window and the message boxes and windows that open.
+class Watcher final : public QObject {
+  public:
+    explicit Watcher(QWidget* window) : window_(window) {}
+    bool repainted = false;
+    bool dialogOpened = false;
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest && object == window_) repainted = true;
+        if (event->type() == QEvent::Show && object->isWidgetType() &&
+            static_cast<QWidget*>(object)->isWindow() && object != window_) {
+            dialogOpened = true;
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+};
+
+// Message boxes and the records window are answered at once, so that their nested event loop
+// returns; the moves that opened them are not counted.
+void startModalCloser() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    timer->start(1);
+}
+
+class Bench {
+  public:
+    explicit Bench(pelizo::ui::MainWindow& window) : window_(window), watcher_(&window) {
+        qApp->installEventFilter(&watcher_);
+    }
+
+    // スタート clicked: the button's own repaints on press and release, startGame, the board.
+    Timing clickStart() {
+        auto* start = window_.findChild<QPushButton*>(QStringLiteral("Command1"));
+        return timed([start] { QTest::mouseClick(start, Qt::LeftButton); });
+    }
+
+    // startGame as the click handler calls it, and the repaint of the board it deals.
+    Timing callStartGame() {
+        return timed([this] { window_.game().startGame(); });
+    }
+
+    // Plays one game to its end: the second presses that opened no box or window are counted.
+    void playGame(std::vector<Timing>& moves) {
+        clickStart();
+        for (;;) {
+            const auto [first, second] = findPair();
+            if (first < 0) return;
+            press(first);
+            const Timing timing = timed([&] { press(second); });
+            if (watcher_.dialogOpened) return;  // cleared or stuck: the game has ended
+            moves.push_back(timing);
+        }
+    }
+
+  private:
+    Timing timed(const std::function<void()>& action) {
+        QCoreApplication::processEvents();
+        watcher_.dialogOpened = false;
+        QElapsedTimer clock;
+        clock.start();
+        action();
+        const qint64 handled = clock.nsecsElapsed();
+        finishRepaint();
+        return {clock.nsecsElapsed() / 1e3, handled / 1e3};
+    }
+
+    // Delivers what the action left posted, the repaint among it, until a pass repaints
+    // nothing; the update requests of widgets are posted events, not timers.
+    void finishRepaint() {
+        do {
+            watcher_.repainted = false;
+            QCoreApplication::sendPostedEvents();
+        } while (watcher_.repainted);
+    }
+
+    void press(int block) {
+        auto* button =
+            window_.findChild<pelizo::ui::BlockButton*>(QStringLiteral("suu_%1").arg(block));
+        QTest::mousePress(button, Qt::LeftButton);
+    }
+
+    std::pair<int, int> findPair() const {
+        const pelizo::Game& game = window_.game();
+        for (int column = 0; column < game.settings.colCount; ++column) {
+            for (int row = 0; row < game.settings.rowCount; ++row) {
+                const int partner = game.searchFrom(column, row);
+                if (partner >= 0) return {pelizo::blockIndex(column, row), partner};
+            }
+        }
+        return {-1, -1};
+    }
+
+    pelizo::ui::MainWindow& window_;
+    Watcher watcher_;
+};
+
+// The level menu is opened first, as a player must, then 上級 is chosen.
+void chooseAdvancedLevel(pelizo::ui::MainWindow& window) {
+    auto* item = window.findChild<QAction*>(QStringLiteral("kyu_3"));
+    for (QObject* owner : item->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(owner)) emit menu->aboutToShow();
+    }
+    item->trigger();
+}
+
+// Nearest rank.
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const auto rank =
+        static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
+    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
+
+void report(const char* what, const std::vector<Timing>& timings) {
+    std::vector<double> total, handling, repaint;
+    for (const Timing& t : timings) {
+        total.push_back(t.total);
+        handling.push_back(t.handling);
+        repaint.push_back(t.total - t.handling);
+    }
+    std::printf(
+        "| %s | %zu | %.0f µs | **%.0f µs** | %.0f µs | %.0f / %.0f µs | %.0f / %.0f µs |\n", what,
+        timings.size(), percentile(total, 50), percentile(total, 99), percentile(total, 100),
+        percentile(handling, 50), percentile(handling, 99), percentile(repaint, 50),
+        percentile(repaint, 99));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    pelizo::ui::setUpApplication(app);
+    const int samples = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
+    pelizo::ClockSeededRandom random;
+    pelizo::LocalTimeOfDay timeOfDay;
+    QTemporaryDir rankingDirectory;
+    pelizo::ui::MainWindow window(random, timeOfDay, rankingDirectory.path());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    startModalCloser();
+    chooseAdvancedLevel(window);
+    Bench bench(window);
+
+    std::vector<Timing> clicks, starts, moves;
+    while (static_cast<int>(moves.size()) < samples) bench.playGame(moves);
+    for (int i = 0; i < samples; ++i) {
+        clicks.push_back(bench.clickStart());
+        starts.push_back(bench.callStartGame());
+    }
+    std::printf(
+        "| in the real window, 上級 | samples | median | p99 | max | handler alone: "
+        "median / p99 | repaint: median / p99 |\n|---|---|---|---|---|---|---|\n");
+    report("one move (second press; moves that open a box left out)", moves);
+    report("startGame (as スタート's handler calls it)", starts);
+    report("スタート clicked (button press and release, startGame)", clicks);
+    return 0;
+}
