@@ -80,8 +80,10 @@ class RecordsFixture {
     }
 
     // How many handles this process holds on the ranking file.
-    int openHandles() const {
-        const QByteArray target = QFileInfo(rankingPath()).canonicalFilePath().toLocal8Bit();
+    int openHandles() const { return openHandlesOn(rankingPath()); }
+
+    static int openHandlesOn(const QString& file) {
+        const QByteArray target = QFileInfo(file).canonicalFilePath().toLocal8Bit();
         int count = 0;
         const QDir fds(QStringLiteral("/proc/self/fd"));
         for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System)) {

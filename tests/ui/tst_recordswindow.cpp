@@ -68,7 +68,8 @@ class TestRecordsWindow : public QObject {
 
     void markupNamesShowLiterally();
     void unusableDirectory();
-    void readOnlyFile();
+    void readOnlyPlaces_data();
+    void readOnlyPlaces();
 
   private:
     RecordsWindow* openWindow();
@@ -652,19 +653,33 @@ void TestRecordsWindow::unusableDirectory() {
              QStringList{QStringLiteral("48216.rnk")});
 }
 
-void TestRecordsWindow::readOnlyFile() {
+void TestRecordsWindow::readOnlyPlaces_data() {
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("read-only file") << true;
+    QTest::newRow("read-only directory without the file") << false;
+}
+
+// An install the player cannot write to: the lists show what can be read, a new entry is taken
+// as usual, and nothing is ever written.
+void TestRecordsWindow::readOnlyPlaces() {
+    QFETCH(bool, withFile);
     if (geteuid() == 0) QSKIP("root writes to read-only files; run as another user to test it");
-    f->writeRanking({{0, {"A", 60}}});
-    QVERIFY(QFile::setPermissions(f->rankingPath(), QFile::ReadOwner | QFile::ReadUser));
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    if (withFile) {
+        f->writeRanking({{0, {"A", 60}}});
+        QVERIFY(QFile::setPermissions(f->rankingPath(), QFile::ReadOwner));
+    }
+    QVERIFY(QFile::setPermissions(f->directory.path(), readOnly));
     const QByteArray before = f->fileContents();
     f->clearedGame(125);
     RecordsWindow* w = openWindow();
-    QCOMPARE(w->fileAccess(), RankingFile::Access::readOnly);
-    QCOMPARE(shown("namae_0"), QStringLiteral("A"));
-    QCOMPARE(shown("namae_1"), marker);
+    QCOMPARE(w->fileAccess(), withFile ? RankingFile::Access::readOnly : RankingFile::Access::none);
+    QCOMPARE(shown("namae_0"), withFile ? QStringLiteral("A") : marker);
     typeText(text1(), taro);
     leave(Leave::back);
     QCOMPARE(f->fileContents(), before);
+    QCOMPARE(QFileInfo::exists(f->rankingPath()), withFile);
+    QVERIFY(QFile::setPermissions(f->directory.path(), readOnly | QFile::WriteOwner));
 }
 
 int main(int argc, char* argv[]) {
