@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamefixture.h"
+#include "seededrandom.h"
 
 namespace pelizo::testing {
 namespace {
@@ -243,6 +244,11 @@ void scriptBeginnerBoard(ScriptedRandom& random) {
     for (int i = 0; i < 28; ++i) {
         random.push((i % 4) / 4.0);
         random.push((i / 4 + 0.5) / 7.0);
+    }
+    // A deal that draws too often must end rather than hit the taken cell (0, 0) forever.
+    SeededRandom tail(9);
+    for (int i = 0; i < 20000; ++i) {
+        random.push(tail.next());
     }
 }
 

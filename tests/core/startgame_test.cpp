@@ -46,12 +46,12 @@ TEST_F(StartGameTest, ScriptedDrawsDealOneExactBeginnerBoard) {
         }
     }
     ASSERT_EQ(random.remaining(), 67u);
+    queueDraws(8);  // so that a deal that draws too often ends and fails instead of hanging
     time.now = 36000.5;
 
     game.startGame();
 
     EXPECT_EQ(random.taken(), 67u);
-    EXPECT_EQ(random.overdrawn(), 0u);
     EXPECT_EQ(game.state.target, 5);
     EXPECT_EQ(game.state.startTime, 36000);
     const std::vector<Column> expected{
