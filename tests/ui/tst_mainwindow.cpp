@@ -70,6 +70,7 @@ class MainWindowTest : public QObject {
     void gridRepeatsTheFirstBlockEdgeToEdge();
     void windowSizeFollowsTheMenuBar();
     void focusOrder();
+    void altKeySelectsTheMenuBar();
     void anyMouseButtonPresses_data();
     void anyMouseButtonPresses();
     void keyboardAndReleaseDoNothing();
@@ -249,6 +250,17 @@ void MainWindowTest::focusOrder() {
     // Pressing a block does not take the focus from the button that has it.
     ui.press(0);
     QCOMPARE(QApplication::focusWidget(), ui.button("Command1"));
+}
+
+// The menus carry no access keys; the platform's own way in stays: Alt alone selects the bar.
+void MainWindowTest::altKeySelectsTheMenuBar() {
+    WindowUnderTest ui;
+    QMenuBar* bar = ui.window.menuBar();
+    QVERIFY(!bar->activeAction());
+    QTest::keyClick(&ui.window, Qt::Key_Alt, Qt::AltModifier);
+    QCOMPARE(bar->activeAction(), ui.menu("m1")->menuAction());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QVERIFY(!bar->activeAction());
 }
 
 void MainWindowTest::anyMouseButtonPresses_data() {
