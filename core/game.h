@@ -36,8 +36,11 @@ class Game {
     std::int16_t searchFrom(int column, int row) const;
     // Ends a cleared board: clock, congratulation, clearTime and the records window.
     void finishGame();
+    // Takes back the last move; does nothing while no move has been made.
     void undoMove();
+    // Puts the board back as it was dealt and lets the clock run on from the first start.
     void replayBoard();
+    // Underlines the pair the last search found, if there is one and a move has been made.
     void showHint();
     // Shows every cell of the active board on its block.
     void refreshBlocks();

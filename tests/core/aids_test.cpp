@@ -26,6 +26,21 @@ class AidsTest : public GameFixture {
     }
 };
 
+TEST_F(AidsTest, RefreshTouchesTheActiveBoardOnly) {
+    load(practice, opSum, 5, {Column(10, 1), {0, 2}});
+    game.refreshBlocks();
+    std::vector<std::string> want;
+    for (int b = 0; b < 10; ++b) {
+        want.push_back("show " + std::to_string(b));
+        want.push_back("caption " + std::to_string(b) + " [ 1]");
+    }
+    want.insert(want.end(), {"show 15", "caption 15 [ 0]", "show 16", "caption 16 [ 2]"});
+    for (int b = 17; b < 25; ++b) {
+        want.push_back("hide " + std::to_string(b));
+    }
+    EXPECT_EQ(view.take(), want);
+}
+
 TEST_F(AidsTest, UndoAtTheFirstMoveChangesNothing) {
     load(beginner, opSum, 5, {{2, 3}});
     game.state.hintFirst = 1;

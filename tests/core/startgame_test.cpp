@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamefixture.h"
@@ -12,6 +13,19 @@ namespace pelizo::testing {
 namespace {
 
 using StartGameTest = GameFixture;
+
+TEST_F(StartGameTest, BeforeTheFirstGameCellsHoldZeroWhileBlocksShowNumbersOfTheirOwn) {
+    EXPECT_EQ(game.state.board, Board{});
+    EXPECT_EQ(game.state.moveNo, 1);
+    EXPECT_EQ(game.state.target, 0);
+    EXPECT_EQ(game.state.hintSecond, -1);
+    EXPECT_EQ(game.state.productTable, defaultProductTable);
+    EXPECT_EQ(game.settings.levelCode, 3);
+    for (const auto& [block, shown] : {std::pair{0, 0}, {14, 14}, {99, 99}, {100, 0}, {119, 19}}) {
+        EXPECT_EQ(game.shownNumber(block), shown) << block;
+    }
+    EXPECT_TRUE(view.take().empty());
+}
 
 // Draws that pick the cell (column, row) of a 4 x 7 board.
 void drawCell(ScriptedRandom& random, int column, int row) {
