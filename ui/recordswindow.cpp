@@ -24,6 +24,7 @@ namespace {
 
 constexpr int rowStep = 30;  // pixels between the rows of a list
 constexpr double listPoints = 13.5;
+constexpr double windowFont = 0;  // the label keeps the window's own font
 const QColor background(128, 255, 128);
 const QColor red(255, 0, 0);
 const QColor blue(0, 0, 255);
@@ -109,6 +110,13 @@ QFrame* RecordsWindow::addLine(const char* name, int left, int right, int y) {
 }
 
 void RecordsWindow::buildDesign() {
+    buildRankingPart();
+    buildRunPart();
+    buildEntryPart();
+}
+
+// Heading, 初期化, the settings and the first row of the ranking list.
+void RecordsWindow::buildRankingPart() {
     label1_ = addLabel("Label1", QStringLiteral("成績一覧"), twipsRect(120, 120, 1332, 372), 16.5);
     setColour(label1_, QPalette::WindowText, red);
     command2_ = new QPushButton(QStringLiteral("初期化"), this);
@@ -126,6 +134,10 @@ void RecordsWindow::buildDesign() {
         addLabel("namae_0", QStringLiteral("名前"), twipsRect(960, 1200, 1692, 372), listPoints);
     jikan_[0] = addLabel("jikan_0", QStringLiteral(" 0:00:00 "), twipsRect(2760, 1200, 1092, 372),
                          listPoints, centred);
+}
+
+// The run's best times and the time of this game, between the lines.
+void RecordsWindow::buildRunPart() {
     addLine("Line2", 120, 3960, 3600);
     addLine("Line1", 120, 3960, 3720);
     label3_ = addLabel("Label3", QStringLiteral("あなたの記録"), twipsRect(120, 3840, 1812, 372),
@@ -135,10 +147,15 @@ void RecordsWindow::buildDesign() {
         addLabel("jyun1_0", QStringLiteral("１"), twipsRect(2160, 3840, 372, 372), listPoints);
     jikan1_[0] = addLabel("jikan1_0", QStringLiteral(" 0:00:00"), twipsRect(2760, 3840, 1092, 372),
                           listPoints, centred);
-    label2_ = addLabel("Label2", QStringLiteral("今回の記録"), twipsRect(240, 4440, 972, 252), 0);
+    label2_ = addLabel("Label2", QStringLiteral("今回の記録"), twipsRect(240, 4440, 972, 252),
+                       windowFont);
     jikan9_ = addLabel("jikan9", QStringLiteral("0:00:00"), twipsRect(480, 4800, 1092, 372),
                        listPoints, centred);
     addLine("Line3", 120, 3960, 5280);
+}
+
+// The name prompt, the name entry and 戻る, and what their events do.
+void RecordsWindow::buildEntryPart() {
     label6_ = addLabel("Label6", QStringLiteral("　１番です。名前を入力して下さい。"),
                        twipsRect(120, 5400, 3852, 372), 12);
     setColour(label6_, QPalette::WindowText, darkTeal);

@@ -60,6 +60,9 @@ class RecordsWindow final : public QWidget {
 
   private:
     void buildDesign();
+    void buildRankingPart();
+    void buildRunPart();
+    void buildEntryPart();
     QLabel* addLabel(const char* name, const QString& text, QRect place, double points,
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     QFrame* addLine(const char* name, int left, int right, int y);
