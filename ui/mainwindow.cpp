@@ -75,19 +75,12 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
       records_(game_, runBest_, std::move(rankingDirectory), this),
       help_(this) {
     setObjectName(QStringLiteral("Form1"));
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(clientSize());
-    client->setAutoFillBackground(true);
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, QColor(0, 128, 0));
-    client->setPalette(palette);
-    client->setFont(designFont(windowFontPoints));
-    setCentralWidget(client);
+    QWidget* client = createClientArea();
     setWindowTitle(QStringLiteral("Pelizo (n.Vasku)"));
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
+    // Made after the client area, so that it outlives the buttons that use it.
     createButtonStyle();
     createButtons(client);
     createMenus();
@@ -109,6 +102,20 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
 }
 
 MainWindow::~MainWindow() = default;
+
+// Dark green under the menu bar, in the window font, at the design's client size.
+QWidget* MainWindow::createClientArea() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(clientSize());
+    client->setAutoFillBackground(true);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, QColor(0, 128, 0));
+    client->setPalette(palette);
+    client->setFont(designFont(windowFontPoints));
+    setCentralWidget(client);
+    return client;
+}
 
 // The classic raised bevel fills the whole rectangle of a button, so the blocks meet edge to edge
 // at every scale factor; the platform style leaves a margin that shows the green between them.

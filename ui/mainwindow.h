@@ -62,6 +62,7 @@ class MainWindow final : public QMainWindow, public GameView {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    QWidget* createClientArea();
     void createButtonStyle();
     void useButtonStyle(QPushButton* button) const;
     void createButtons(QWidget* client);

@@ -1,5 +1,7 @@
 // The main window on the offscreen platform: start-up state, layout, focus, block presses, a game
 // played through the mouse, and the end of the program.
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -65,6 +67,7 @@ class MainWindowTest : public QObject {
     void startUpShowsTheDesign();
     void startUpBlocksCountUpEachColumn();
     void startUpMenus();
+    void japaneseTextsAndFonts();
     void buttonGeometry_data();
     void buttonGeometry();
     void gridRepeatsTheFirstBlockEdgeToEdge();
@@ -181,6 +184,24 @@ void MainWindowTest::startUpMenus() {
             QCOMPARE(action->isChecked(), checkedAtStart.contains(name));
         }
     }
+}
+
+void MainWindowTest::japaneseTextsAndFonts() {
+    WindowUnderTest ui;
+    // The toolkit's own texts come from its Japanese translation (qt6-translations-l10n).
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    // The design font stands in as IPAPGothic, else as Noto Sans CJK JP, where they exist.
+    const QStringList installed = QFontDatabase::families();
+    const QString blockFamily = QFontInfo(ui.block(0)->font()).family();
+    const QString buttonFamily = QFontInfo(ui.button("Command1")->font()).family();
+    for (const QString& family :
+         {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")}) {
+        if (!installed.contains(family)) continue;
+        QCOMPARE(blockFamily, family);
+        QCOMPARE(buttonFamily, family);
+        return;
+    }
+    QSKIP("neither stand-in font is installed");
 }
 
 void MainWindowTest::buttonGeometry_data() {
