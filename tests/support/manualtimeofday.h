@@ -6,7 +6,7 @@
 namespace pelizo::testing {
 
 class ManualTimeOfDay final : public TimeOfDay {
-public:
+  public:
     explicit ManualTimeOfDay(double seconds = 36000.0) : now(seconds) {}
     double secondsSinceMidnight() override { return now; }
 

@@ -10,7 +10,7 @@
 namespace pelizo::testing {
 
 class ScriptedRandom final : public RandomSource {
-public:
+  public:
     ScriptedRandom() = default;
     ScriptedRandom(std::initializer_list<double> draws) : draws_(draws) {}
 
@@ -32,7 +32,7 @@ public:
 
     double fallback = 0.0;
 
-private:
+  private:
     std::deque<double> draws_;
     std::size_t taken_ = 0;
     std::size_t overdrawn_ = 0;
