@@ -40,7 +40,7 @@ void TestMonkey::randomPlayKeepsInvariants() {
     quint64 seed = qEnvironmentVariable("PELIZO_MONKEY_SEED").toULongLong(&given);
     if (!given) seed = QRandomGenerator::system()->generate64();
     int actions = qEnvironmentVariableIntValue("PELIZO_MONKEY_ACTIONS");
-    if (actions <= 0) actions = 3000;
+    if (actions <= 0) actions = 10000;
     qInfo("monkey seed %llu, %d actions (replay: PELIZO_MONKEY_SEED=%llu)", seed, actions, seed);
 
     QTemporaryDir directory;
