@@ -3,14 +3,14 @@
 # start latency in the real window, and the CPU time of the running clock. Prints the tables of
 # the README's performance section.
 # Usage: scripts/bench.sh [build-dir]   (default build/; configures and builds it first)
-# PELIZO_BENCH_STARTUP_RUNS (21) and PELIZO_BENCH_LATENCY_SAMPLES (2000) change the run length.
+# PELIZO_BENCH_STARTUP_RUNS (41) and PELIZO_BENCH_LATENCY_SAMPLES (2000) change the run length.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
 "$root/scripts/build.sh" "$build" >/dev/null
 program="$build/app/pelizo"
 desk="$build/bench/desktop"
-startup_runs="${PELIZO_BENCH_STARTUP_RUNS:-21}"
+startup_runs="${PELIZO_BENCH_STARTUP_RUNS:-41}"
 latency_samples="${PELIZO_BENCH_LATENCY_SAMPLES:-2000}"
 clock_seconds=10
 
@@ -32,7 +32,8 @@ for number in $(seq 90 140); do
 done
 [[ -n "$xvfb" ]] || { echo "no free X display number" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+# The server is ready once its socket is there.
+for _ in $(seq 200); do [[ -S "/tmp/.X11-unix/X${DISPLAY#:}" ]] && break; sleep 0.05; done
 
 # CPU time of every thread of a process in nanoseconds, as the scheduler accounts it.
 cpu_ns() {
