@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -132,6 +133,37 @@ class Bench {
     Watcher watcher_;
 };
 
+// The reference for a start: the reference program's window, its 120 plain push buttons given
+// new captions and repainted, as a start at 上級 does to the blocks.
+std::vector<Timing> referenceRecaptions(int samples) {
+    QMainWindow window;
+    auto* client = new QWidget(&window);
+    client->setFixedSize(pelizo::ui::MainWindow::clientSize());
+    std::vector<QPushButton*> blocks;
+    for (int column = 0; column < pelizo::gridColumns; ++column) {
+        for (int row = 0; row < pelizo::gridRows; ++row) {
+            blocks.push_back(new QPushButton(QString::number(blocks.size()), client));
+            blocks.back()->setGeometry(16 + 60 * column, 480 - 30 * row, 60, 30);
+        }
+    }
+    window.setCentralWidget(client);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return {};
+    std::vector<Timing> timings;
+    for (int i = 0; i < samples; ++i) {
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        for (size_t k = 0; k < blocks.size(); ++k) {
+            blocks[k]->setText(QString::number(static_cast<int>((k * 7 + i) % 214) - 117));
+        }
+        const qint64 handled = clock.nsecsElapsed();
+        QCoreApplication::sendPostedEvents();
+        timings.push_back({clock.nsecsElapsed() / 1e3, handled / 1e3});
+    }
+    return timings;
+}
+
 // The level menu is opened first, as a player must, then 上級 is chosen.
 void chooseAdvancedLevel(pelizo::ui::MainWindow& window) {
     auto* item = window.findChild<QAction*>(QStringLiteral("kyu_3"));
@@ -186,10 +218,11 @@ int main(int argc, char* argv[]) {
         starts.push_back(bench.callStartGame());
     }
     std::printf(
-        "| in the real window, 上級 | samples | median | p99 | max | handler alone: "
+        "| at 上級 | samples | median | p99 | max | handler alone: "
         "median / p99 | repaint: median / p99 |\n|---|---|---|---|---|---|---|\n");
     report("one move (second press; moves that open a box left out)", moves);
     report("startGame (as スタート's handler calls it)", starts);
     report("スタート clicked (button press and release, startGame)", clicks);
+    report("reference window: 120 push buttons re-captioned", referenceRecaptions(samples));
     return 0;
 }
