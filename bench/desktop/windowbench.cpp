@@ -82,10 +82,10 @@ class Bench {
     void playGame(std::vector<Timing>& moves) {
         clickStart();
         for (;;) {
-            const auto [first, second] = findPair();
-            if (first < 0) return;
-            press(first);
-            const Timing timing = timed([&] { press(second); });
+            const std::pair<int, int> pair = findPair();
+            if (pair.first < 0) return;
+            press(pair.first);
+            const Timing timing = timed([&] { press(pair.second); });
             if (watcher_.dialogOpened) return;  // cleared or stuck: the game has ended
             moves.push_back(timing);
         }
