@@ -331,5 +331,87 @@ INSTANTIATE_TEST_SUITE_P(
                                3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PlacementCase {
+    const char* name;
+    LevelIndex level;
+    Operation operation;
+    std::vector<double> targetDraws;
+    int target;
+    std::vector<int> placed;  // every value in the order it is placed
+};
+
+class PlacementOrderTest : public GameFixture,
+                           public ::testing::WithParamInterface<PlacementCase> {};
+
+// Placement i is scripted onto cell i of the board, counted along the rows from the bottom
+// left, so the board reads back the order in which the values were placed: each value with its
+// partner right after it, each pair N times in a row, ascending values with 0 left out for 商;
+// for 積 the factor columns in table order, each factor with its quotient, each pair twice.
+TEST_P(PlacementOrderTest, PlacesEachValueThenItsPartnerInTheOrderOfTheRules) {
+    const PlacementCase& c = GetParam();
+    game.settings.applyLevel(c.level);
+    game.settings.operation = c.operation;
+    game.settings.digits = c.operation == opProduct ? 2 : 1;
+    const int columns = game.settings.colCount;
+    const int rows = game.settings.rowCount;
+    ASSERT_EQ(c.placed.size(), static_cast<std::size_t>(columns * rows));
+    random = ScriptedRandom{};
+    for (const double draw : c.targetDraws) {
+        random.push(draw);
+    }
+    for (int i = 0; i < columns * rows; ++i) {
+        random.push(static_cast<double>(i % columns) / columns);
+        random.push((i / columns + 0.5) / rows);
+    }
+    const std::size_t scripted = random.remaining();
+    queueDraws(10);  // so that a deal that draws too often ends and fails instead of hanging
+
+    game.startGame();
+
+    EXPECT_EQ(random.taken(), scripted);
+    EXPECT_EQ(game.state.target, c.target);
+    std::vector<int> placed;
+    for (int i = 0; i < columns * rows; ++i) {
+        placed.push_back(cell(i % columns, i / columns));
+    }
+    EXPECT_EQ(placed, c.placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PlacementOrderTest,
+    ::testing::Values(
+        // 商 4: values -5..2 without 0, partners 4 v.
+        PlacementCase{"QuotientFourSkipsZero",
+                      beginner,
+                      opQuotient,
+                      {0.0, 3.5 / 9, 0.9},
+                      4,
+                      {-5, -20, -5, -20, -4, -16, -4, -16, -3, -12, -3, -12, -2, -8,
+                       -2, -8,  -1, -4,  -1, -4,  1,  4,   1,  4,   2,  8,   2,  8}},
+        // 差 -3: half -2, values -1..5, partners v + 3.
+        PlacementCase{
+            "DifferenceMinusThree",
+            beginner,
+            opDifference,
+            {0.0, 2.5 / 9, 0.5},
+            -3,
+            {-1, 2, -1, 2, 0, 3, 0, 3, 1, 4, 1, 4, 2, 5, 2, 5, 3, 6, 3, 6, 4, 7, 4, 7, 5, 8, 5, 8}},
+        // Row k = 0, negated: 24 at 練習 takes the first five factors.
+        PlacementCase{"ProductMinusTwentyFourAtPractice",
+                      practice,
+                      opProduct,
+                      {0.0, 0.0},
+                      -24,
+                      {1, -24, 1, -24, 2, -12, 2, -12, -2, 12, -2, 12, 3, -8, 3, -8, -3, 8, -3, 8}},
+        // Row k = 15, kept positive: 96 at 初級 takes all seven factors.
+        PlacementCase{"ProductNinetySixAtBeginner",
+                      beginner,
+                      opProduct,
+                      {15.5 / 16, 0.7},
+                      96,
+                      {1, 96, 1, 96, -2, -48, -2, -48, 3,  32,  3,  32,  4,  24,
+                       4, 24, 6, 16, 6,  16,  -6, -16, -6, -16, -8, -12, -8, -12}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace pelizo::testing
