@@ -146,6 +146,7 @@ TEST_P(ClearedBoardTest, StopsTheClockCongratulatesAndOpensTheRecordsOutsidePrac
     game.state.elapsedSeconds = 83;
     game.state.hintFirst = 7;
     game.state.hintSecond = 8;
+    game.clearTime = 999;  // left by an earlier game: only after the message is it replaced
     std::vector<std::string> seen;
     view.duringModal = [&](const std::string& request) {
         seen.push_back(request + " running=" + std::to_string(view.clockRunning) +
@@ -155,7 +156,7 @@ TEST_P(ClearedBoardTest, StopsTheClockCongratulatesAndOpensTheRecordsOutsidePrac
     press(0, 1);
     press(0, 0);
 
-    std::vector<std::string> want{"message [おめでとう] [いい] running=0 moveNo=2 clearTime=0"};
+    std::vector<std::string> want{"message [おめでとう] [いい] running=0 moveNo=2 clearTime=999"};
     if (c.ranked) {
         want.push_back("records running=0 moveNo=1 clearTime=83");
     }
