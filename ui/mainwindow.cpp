@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "blockbutton.h"
+#include "designunits.h"
 #include "fonts.h"
 #include "mainmenus.h"
 #include "messagebox.h"
@@ -22,10 +23,6 @@
 namespace pelizo::ui {
 
 namespace {
-
-// The design is laid out in twips; on screen 15 twips make one logical pixel.
-constexpr int twipsPerPixel = 15;
-constexpr int px(int twips) { return twips / twipsPerPixel; }
 
 // The first block, suu(0): the others repeat it edge to edge, column 0 row 0 at the bottom left.
 constexpr int blockLeftTwips = 240;
@@ -65,7 +62,8 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 }  // namespace
 
 QSize MainWindow::clientSize() {
-    return {px(outerWidthTwips) - designFrameWidth, px(outerHeightTwips) - designFrameHeight};
+    return {twipsToPixels(outerWidthTwips) - designFrameWidth,
+            twipsToPixels(outerHeightTwips) - designFrameHeight};
 }
 
 MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString rankingDirectory,
@@ -76,15 +74,16 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
       help_(this) {
     setObjectName(QStringLiteral("Form1"));
     QWidget* client = createClientArea();
-    setWindowTitle(QStringLiteral("Pelizo (n.Vasku)"));
-
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     // Made after the client area, so that it outlives the buttons that use it.
     createButtonStyle();
     createButtons(client);
     createMenus();
+
+    // The outer size that follows from the first block, then the caption.
     fixWindowSize();
+    setWindowTitle(QStringLiteral("Pelizo (n.Vasku)"));
 
     // The best times of the run start empty (RunBest), the settings at 初級, １桁, 和
     // (GameSettings) and the random source was seeded when it was made; here their check marks.
@@ -133,7 +132,7 @@ void MainWindow::createButtons(QWidget* client) {
         const ButtonDesign& design = buttonDesigns[i];
         auto* button = new QPushButton(QString::fromUtf16(design.caption), client);
         button->setObjectName(QLatin1String(design.name));
-        button->setGeometry(px(design.left), px(design.top), px(design.width), px(design.height));
+        button->setGeometry(twipsRect(design.left, design.top, design.width, design.height));
         button->setFont(designFont(buttonFontPoints));
         button->setAutoDefault(false);
         useButtonStyle(button);
@@ -144,8 +143,7 @@ void MainWindow::createButtons(QWidget* client) {
 // suu(0) is the designed block; the other 119 copy its size and font and repeat it edge to edge
 // (left = 16 + 60 x column, top = 480 - 30 x row), each showing its own number until a game.
 void MainWindow::createBlocks(QWidget* client) {
-    const QRect first(px(blockLeftTwips), px(blockTopTwips), px(blockWidthTwips),
-                      px(blockHeightTwips));
+    const QRect first = twipsRect(blockLeftTwips, blockTopTwips, blockWidthTwips, blockHeightTwips);
     auto* design = new BlockButton(0, client);
     design->setGeometry(first);
     design->setFont(designFont(windowFontPoints));
