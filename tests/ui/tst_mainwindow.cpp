@@ -1,11 +1,14 @@
 // The main window on the offscreen platform: start-up state, layout, focus, block presses, a game
 // played through the mouse, and the end of the program.
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "recordswindow.h"
 #include "texts.h"
 #include "windowundertest.h"
 
@@ -79,6 +82,8 @@ class MainWindowTest : public QObject {
     void keyboardAndReleaseDoNothing();
     void hiddenBlockIgnoresPresses();
     void gamePlayedWithTheMouse();
+    void recordsListBesideTheGame_data();
+    void recordsListBesideTheGame();
     void endingTheProgram_data();
     void endingTheProgram();
 };
@@ -435,6 +440,57 @@ void MainWindowTest::gamePlayedWithTheMouse() {
     QCOMPARE(ui.block(0)->font().pointSizeF(), 14.0);
     QVERIFY(ui.timer()->isActive());
     expectAids(ui, {false, false, false});
+}
+
+void MainWindowTest::recordsListBesideTheGame_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("一覧") << "m1c";
+    QTest::newRow("time button") << "Command4";
+}
+
+// 一覧 and the time button only show the lists: the time an earlier cleared game left behind is
+// not ranked a second time, the main window goes on taking input with its clock running, and
+// asking again brings the same window to the front.
+void MainWindowTest::recordsListBesideTheGame() {
+    QFETCH(QString, entry);
+    WindowUnderTest ui;
+    const auto openList = [&] {
+        if (entry == QLatin1String("Command4")) {
+            QTest::mouseClick(ui.button("Command4"), Qt::LeftButton);
+        } else {
+            ui.choose("m1c");
+        }
+    };
+    ui.choose("m1a");  // 初級 和 １桁: a category with a list of its own
+    ui.window.game().clearTime = 125;
+    openList();
+
+    pelizo::ui::RecordsWindow* records = ui.window.records().current();
+    QVERIFY(records);
+    QCOMPARE(ui.window.game().clearTime, 0);
+    QCOMPARE(records->windowModality(), Qt::NonModal);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!records->entryOpen());
+    QCOMPARE(records->findChild<QLabel*>(QStringLiteral("jikan9"))->text(),
+             QStringLiteral("0:00:00"));
+    QCOMPARE(records->findChild<QLabel*>(QStringLiteral("namae_0"))->text(), QString());
+    QVERIFY(ui.timer()->isActive());
+
+    ui.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ui.window));
+    const std::size_t draws = ui.random.taken();
+    QTest::mouseClick(ui.button("Command1"), Qt::LeftButton);
+    QVERIFY(ui.random.taken() > draws);
+    QVERIFY(ui.timer()->isActive());
+
+    openList();
+    QCOMPARE(ui.window.records().current(), records);
+    QVERIFY(QTest::qWaitForWindowActive(records));
+    QCOMPARE(ui.window.findChildren<pelizo::ui::RecordsWindow*>().size(), 1);
+
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(!ui.window.records().current());
+    QCOMPARE(QFileInfo(ui.directory.filePath(QStringLiteral("48216.rnk"))).size(), 0);
 }
 
 void MainWindowTest::endingTheProgram_data() {
