@@ -1,5 +1,6 @@
-// Test driver for the kill test: saves two full ranking lists in turn, the way the records window
-// saves on 戻る, until it is killed; also writes and prints single lists for the checks.
+// Test driver for the kill test: saves full ranking lists and clears the file in turn, the way
+// the records window does on 戻る and 初期化, until it is killed; also writes and prints single
+// lists for the checks.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,19 +28,21 @@ pelizo::RankingList fullList(char which) {
     return list;
 }
 
-// One window opening: load, save, close.
+// One window opening: load, then 戻る with a name (list a or b) or 初期化 (c), then close.
 bool saveOnce(const std::string& dir, char which) {
     pelizo::RankingFile file;
     pelizo::RankingList list;
     if (file.loadRanking(dir, list) != pelizo::RankingFile::Access::readWrite) return false;
-    const bool saved = file.saveRanking(fullList(which));
+    const bool saved = which == 'c' ? file.clearRanking() : file.saveRanking(fullList(which));
     file.closeRanking();
     return saved;
 }
 
 int loop(const std::string& dir) {
-    for (char which = 'b';; which = which == 'a' ? 'b' : 'a') {
-        if (!saveOnce(dir, which)) return 1;
+    for (;;) {
+        for (char which : {'b', 'a', 'c'}) {
+            if (!saveOnce(dir, which)) return 1;
+        }
     }
 }
 
@@ -54,10 +57,11 @@ int dump(const std::string& dir) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: rankingsaveloop save DIR a|b   save one list and exit\n"
-                 "       rankingsaveloop loop DIR       save b, a, b, ... until killed\n"
-                 "       rankingsaveloop dump DIR       print the 80 slots as loaded\n");
+    std::fprintf(
+        stderr,
+        "usage: rankingsaveloop save DIR a|b|c  save list a or b, or clear it (c), and exit\n"
+        "       rankingsaveloop loop DIR       save b, a, clear, b, ... until killed\n"
+        "       rankingsaveloop dump DIR       print the 80 slots as loaded\n");
     return 2;
 }
 
@@ -65,7 +69,7 @@ int usage() {
 
 int main(int argc, char* argv[]) {
     if (argc == 4 && std::strcmp(argv[1], "save") == 0 && std::strlen(argv[3]) == 1 &&
-        (argv[3][0] == 'a' || argv[3][0] == 'b')) {
+        std::strchr("abc", argv[3][0])) {
         return saveOnce(argv[2], argv[3][0]) ? 0 : 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "loop") == 0) return loop(argv[2]);
