@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -146,6 +148,8 @@ struct SeenMessageBox {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QStringList buttonTexts;
+    Qt::WindowModality modality = Qt::NonModal;
 };
 
 // Answers the next message box with `button` once it is open (giving up after two seconds).
@@ -165,6 +169,8 @@ inline std::shared_ptr<SeenMessageBox> answerNextMessageBox(QMessageBox::Standar
         seen->title = box->windowTitle();
         seen->icon = box->icon();
         seen->defaultButton = box->standardButton(box->defaultButton());
+        for (QAbstractButton* each : box->buttons()) seen->buttonTexts << each->text();
+        seen->modality = box->windowModality();
         box->button(button)->click();
     });
     poll->start();

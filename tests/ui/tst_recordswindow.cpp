@@ -511,6 +511,10 @@ void TestRecordsWindow::clearList() {
     QCOMPARE(seen->title, QStringLiteral("確認"));
     QCOMPARE(seen->icon, QMessageBox::Question);
     QCOMPARE(seen->defaultButton, QMessageBox::Cancel);
+    QCOMPARE(seen->modality, Qt::ApplicationModal);
+    QCOMPARE(seen->buttonTexts.size(), 2);
+    QVERIFY(seen->buttonTexts.contains(QStringLiteral("OK")));
+    QVERIFY(seen->buttonTexts.contains(QStringLiteral("キャンセル")));
     QCOMPARE(closed.count(), 1);
     QVERIFY(w->isHidden());
     QCOMPARE(f->openHandles(), 0);
