@@ -1,5 +1,6 @@
 // The move of the game: choosing two blocks, the pair rule, and erasing a pair with falling
 // blocks and closing columns.
+#include <cassert>
 #include <cstdlib>
 #include <utility>
 
@@ -126,6 +127,10 @@ void Game::erasePair() {
     if (s.firstCol == s.secondCol && s.firstRow < s.secondRow) {
         std::swap(s.firstRow, s.secondRow);
     }
+    // No bound is needed: at move 1 the board holds at most 120 blocks (a new board or a replay;
+    // a cleared board holds none), every move erases two of them and undo puts two back, so a
+    // move is logged as move 60 at the latest.
+    assert(s.moveNo >= 1 && s.moveNo < moveLogRows);
     auto& entry = s.moveLog[static_cast<std::size_t>(s.moveNo)];
     entry[0] = blockIndex(s.firstCol, s.firstRow);
     entry[1] = s.board.at(s.firstCol, s.firstRow);
