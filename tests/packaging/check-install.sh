@@ -8,9 +8,19 @@ id=io.github.pelizo.Pelizo
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
 
+# cmake --install records what it installed in the build folder's install_manifest.txt, the
+# list a player needs to uninstall: the one that is there is put back afterwards, one test at
+# a time.
 install_into() {  # prefix [DESTDIR]
-  DESTDIR="${2:-}" cmake --install "$build" --prefix "$1" >"$scratch/install.log" 2>&1 ||
-    { cat "$scratch/install.log" >&2; fail "cmake --install --prefix $1 failed"; }
+  local manifest="$build/install_manifest.txt" status=0
+  exec 9>"$(dirname "$scratch")/install-test.lock"
+  flock 9
+  [[ -e "$manifest" ]] && cp -p "$manifest" "$scratch/manifest.kept"
+  DESTDIR="${2:-}" cmake --install "$build" --prefix "$1" >"$scratch/install.log" 2>&1 || status=$?
+  rm -f "$manifest"
+  [[ -e "$scratch/manifest.kept" ]] && mv "$scratch/manifest.kept" "$manifest"
+  exec 9>&-
+  [[ $status == 0 ]] || { cat "$scratch/install.log" >&2; fail "cmake --install --prefix $1 failed"; }
 }
 
 # Exactly these names in a directory, nothing more.
