@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "applicationicon.h"
 #include "fonts.h"
 
 namespace pelizo::ui {
@@ -20,6 +21,9 @@ void setUpApplication(QApplication& app) {
         QApplication::installTranslator(translator);
     }
     installFontSubstitutes();
+    // The desktop file name lets a desktop match the windows to the installed entry and icon.
+    QApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setDesktopFileName(desktopFileName());
     app.setFont(designFont(13.5));
 }
 
