@@ -169,6 +169,10 @@ void RecordsWindow::buildEntryPart() {
     command1_->setGeometry(twipsRect(3240, 5760, 732, 372));
     command1_->setFont(designFont(10.5));
 
+    // Outside a dialog a push button takes only the space bar; Return and Enter should press
+    // the focused 戻る or 初期化 as well, as they do on the desktop's other windows.
+    command1_->setAutoDefault(true);
+    command2_->setAutoDefault(true);
     setTabOrder(text1_, command1_);
     setTabOrder(command1_, command2_);
     connect(text1_, &QLineEdit::textChanged, this, &RecordsWindow::showTypedName);

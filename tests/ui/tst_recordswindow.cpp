@@ -58,6 +58,8 @@ class TestRecordsWindow : public QObject {
     void savedName_data();
     void savedName();
     void focusOrder();
+    void keysOnFocusedBack_data();
+    void keysOnFocusedBack();
     void clearList_data();
     void clearList();
     void notRanked_data();
@@ -481,6 +483,29 @@ void TestRecordsWindow::focusOrder() {
     QCOMPARE(QApplication::focusWidget(), button("Command2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), text1());
+}
+
+void TestRecordsWindow::keysOnFocusedBack_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("space") << int(Qt::Key_Space);
+}
+
+// Browsing, the window opens with the focus on 戻る; the keys that press a focused button on a
+// desktop press it here too, once.
+void TestRecordsWindow::keysOnFocusedBack() {
+    QFETCH(int, key);
+    RecordsWindow* w = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), button("Command1"));
+    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy clicked(button("Command1"), &QPushButton::clicked);
+    QTest::keyClick(button("Command1"), Qt::Key(key));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(w->isHidden());
+    QCOMPARE(f->openHandles(), 0);
 }
 
 void TestRecordsWindow::clearList_data() {
