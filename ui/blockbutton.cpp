@@ -147,7 +147,7 @@ const QString& BlockButton::lookKey() {
     lookPalette_ = colours.cacheKey();
     const int number = paletteNumber(colours);
     lookKey_.clear();
-    if (number != 0 && copiesMatch(lookFont_, style())) {
+    if (number != 0) {
         lookKey_ = QStringLiteral("pelizo-block|%1|%2|%3")
                        .arg(lookFont_.key())
                        .arg(styleName(lookStyle_))
@@ -157,12 +157,16 @@ const QString& BlockButton::lookKey() {
 }
 
 // Redrawing the grid's 120 bevels and numbers from scratch is most of what a move or a new game
-// costs, yet the blocks only ever show a few hundred different pictures: each is drawn once and
-// then copied. The key holds everything the picture depends on.
+// costs, yet the blocks only ever show a few hundred different pictures: each is drawn once more
+// into a copy and from then on copied. The key holds everything the picture depends on.
 void BlockButton::paintEvent(QPaintEvent* event) {
     QStyleOptionButton option;
     initStyleOption(&option);
     QPainter painter(this);
+    const auto drawInPlace = [&] {
+        painter.end();
+        QPushButton::paintEvent(event);
+    };
     const QTransform toDevice = painter.deviceTransform();
     const qreal ratio = toDevice.m11();
     // A copied picture lands on whole device pixels, while at a scale factor like 1.25 a block
@@ -176,8 +180,7 @@ void BlockButton::paintEvent(QPaintEvent* event) {
     if (!pictureCacheEnabled || (option.state & QStyle::State_HasFocus) ||
         toDevice.type() > QTransform::TxScale || toDevice.m22() != ratio || left == 0 || top == 0 ||
         lookKey().isEmpty()) {
-        painter.end();
-        QPushButton::paintEvent(event);
+        drawInPlace();
         return;
     }
     QString key = lookKey_;
@@ -190,6 +193,16 @@ void BlockButton::paintEvent(QPaintEvent* event) {
     key += QLatin1Char('|') + option.text;
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
+        // A look is copied from its third showing on: the window's first picture shows some
+        // looks twice (the numbers before a game repeat), and start-up should not wait for
+        // copies that may never be used again.
+        static QHash<QString, int> showings;
+        if (showings.size() >= 4096) showings.clear();
+        if (++showings[key] < 3 || !copiesMatch(lookFont_, style())) {
+            drawInPlace();
+            return;
+        }
+        showings.remove(key);
         picture = QPixmap(qCeil((left + width() + 1) * ratio), qCeil((top + height() + 1) * ratio));
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);

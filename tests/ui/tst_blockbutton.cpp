@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 #include "windowundertest.h"
 
@@ -22,11 +23,25 @@ namespace {
 
 using Setup = std::function<void(WindowUnderTest&)>;
 
-QImage windowPicture(WindowUnderTest& ui, bool cached) {
-    BlockButton::setPictureCacheEnabled(cached);
+// The window drawn from scratch.
+QImage drawnPicture(WindowUnderTest& ui) {
+    BlockButton::setPictureCacheEnabled(false);
     QImage picture = ui.window.grab().toImage();
     BlockButton::setPictureCacheEnabled(true);
     return picture;
+}
+
+struct CopiedPictures {
+    QImage made, served;
+};
+
+// The window as the cache shows it: a look shown for the first and second time is drawn in
+// place, the third time into a copy, and from then on copied.
+CopiedPictures copiedPictures(WindowUnderTest& ui) {
+    ui.window.grab();
+    ui.window.grab();
+    QImage made = ui.window.grab().toImage();
+    return {made, ui.window.grab().toImage()};
 }
 
 int differingPixels(const QImage& a, const QImage& b) {
@@ -150,24 +165,29 @@ void BlockButtonTest::cachedPictureMatchesDrawing_data() {
 void BlockButtonTest::cachedPictureMatchesDrawing() {
     QFETCH(Setup, setup);
     WindowUnderTest ui;
-    const QImage before = windowPicture(ui, true);
+    const QImage before = copiedPictures(ui).served;
     if (setup) {
         setup(ui);
         if (QTest::currentTestFailed()) return;
     }
-    const QImage cached = windowPicture(ui, true);
-    const QImage drawn = windowPicture(ui, false);
+    const CopiedPictures copied = copiedPictures(ui);
+    const QImage drawn = drawnPicture(ui);
     // A change that draws nothing new would prove nothing.
     if (setup) QVERIFY(differingPixels(before, drawn) > 0);
-    const int differing = differingPixels(cached, drawn);
-    if (differing != 0) {
+    const std::pair<const char*, const QImage&> pictures[] = {{"made", copied.made},
+                                                              {"served", copied.served}};
+    for (const auto& [stage, picture] : pictures) {
+        const int differing = differingPixels(picture, drawn);
+        if (differing == 0) continue;
         const QString stem = QDir::temp().filePath(
             QStringLiteral("pelizo-block-%1-")
                 .arg(QString::fromUtf8(QTest::currentDataTag()).simplified().replace(' ', '-')));
-        cached.save(stem + QStringLiteral("cached.png"));
+        picture.save(stem + QLatin1String(stage) + QStringLiteral(".png"));
         drawn.save(stem + QStringLiteral("drawn.png"));
-        QFAIL(qPrintable(
-            QStringLiteral("%1 pixels differ; pictures in %2*.png").arg(differing).arg(stem)));
+        QFAIL(qPrintable(QStringLiteral("copies %1: %2 pixels differ; pictures in %3*.png")
+                             .arg(QLatin1String(stage))
+                             .arg(differing)
+                             .arg(stem)));
     }
 }
 
@@ -177,10 +197,10 @@ void BlockButtonTest::copiesAreReusedWhereTheyMatch() {
     WindowUnderTest ui;
     MarkingStyle style;
     for (int index = 0; index < pelizo::blockCount; ++index) ui.block(index)->setStyle(&style);
-    const QImage before = windowPicture(ui, true);
+    const QImage before = copiedPictures(ui).served;
     style.marked = true;
-    const QImage cached = windowPicture(ui, true);
-    const QImage drawn = windowPicture(ui, false);
+    const QImage cached = ui.window.grab().toImage();
+    const QImage drawn = drawnPicture(ui);
     QVERIFY(differingPixels(before, drawn) > 0);
     if (lcdSmoothing()) {
         QCOMPARE(differingPixels(cached, drawn), 0);
