@@ -6,23 +6,14 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
-#include <random>
 
 #include "appsetup.h"
 #include "blockbutton.h"
 #include "mainwindow.h"
 #include "manualtimeofday.h"
+#include "seededrandom.h"
 
 namespace {
-
-// Always the same boards, so that the pictures do not change from run to run.
-class FixedRandom final : public pelizo::RandomSource {
-  public:
-    double next() override { return std::generate_canonical<double, 53>(engine_); }
-
-  private:
-    std::mt19937_64 engine_{48216};
-};
 
 void press(pelizo::ui::MainWindow& window, int block) {
     auto* button = window.findChild<pelizo::ui::BlockButton*>(QStringLiteral("suu_%1").arg(block));
@@ -72,7 +63,8 @@ void setUpScene(pelizo::ui::MainWindow& window, pelizo::testing::ManualTimeOfDay
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     pelizo::ui::setUpApplication(app);
-    FixedRandom random;
+    // Always the same boards, so that the pictures do not change from run to run.
+    pelizo::testing::SeededRandom random(48216);
     pelizo::testing::ManualTimeOfDay clock(36000.0);
     QTemporaryDir directory;
     pelizo::ui::MainWindow window(random, clock, directory.path());

@@ -4,10 +4,10 @@
 
 #include <cstddef>
 #include <deque>
-#include <random>
 #include <vector>
 
 #include "randomsource.h"
+#include "seededrandom.h"
 
 namespace pelizo::ui::testing {
 
@@ -19,7 +19,7 @@ class DealingRandom final : public RandomSource {
 
     double next() override {
         ++taken_;
-        if (scripted_.empty()) return std::generate_canonical<double, 53>(engine_);
+        if (scripted_.empty()) return seeded_.next();
         const double draw = scripted_.front();
         scripted_.pop_front();
         return draw;
@@ -27,7 +27,8 @@ class DealingRandom final : public RandomSource {
 
   private:
     std::deque<double> scripted_;
-    std::mt19937_64 engine_{20240601};
+    // Not std::generate_canonical: it can round up to 1.0, a column or row beyond the board.
+    pelizo::testing::SeededRandom seeded_{20240601};
     std::size_t taken_ = 0;
 };
 

@@ -55,7 +55,7 @@ class Monkey final : public QObject {
     void note(const QString& action);
 
     std::mt19937_64 engine_;
-    SeededRandom gameRandom_;
+    pelizo::testing::SeededRandom gameRandom_;
     pelizo::testing::ManualTimeOfDay timeOfDay_{36000.0};
     QString directory_;
     std::unique_ptr<MainWindow> window_;
