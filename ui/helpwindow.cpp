@@ -7,6 +7,7 @@
 
 #include "designunits.h"
 #include "fonts.h"
+#include "palettecolour.h"
 #include "wrappedtextlabel.h"
 
 namespace pelizo::ui {
@@ -14,12 +15,6 @@ namespace pelizo::ui {
 namespace {
 
 constexpr double textPoints = 10.5;
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
 
 }  // namespace
 
@@ -62,14 +57,14 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Pelizo"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setColour(this, QPalette::Window, QColor(255, 255, 0));
+    setPaletteColour(this, QPalette::Window, QColor(255, 255, 0));
     setAutoFillBackground(true);
     setFixedSize(twipsToPixels(4395), twipsToPixels(5190));
     move(twipsToPixels(2310), twipsToPixels(1770));
 
     QLabel* heading = addLabel("Label1", headingText(), 19.5);
     heading->setGeometry(twipsRect(960, 120, 2532, 372));
-    setColour(heading, QPalette::WindowText, QColor(0, 0, 255));
+    setPaletteColour(heading, QPalette::WindowText, QColor(0, 0, 255));
     addLabel("Label2", rulesText(), textPoints, true)->setGeometry(twipsRect(360, 720, 3864, 1332));
     addLabel("Label3", purposeText(), textPoints, true)
         ->setGeometry(twipsRect(360, 2040, 3852, 1092));
@@ -97,7 +92,7 @@ QLabel* HelpWindow::addLabel(const char* name, const QString& text, double point
     label->setTextFormat(Qt::PlainText);
     label->setFont(designFont(points));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setColour(label, QPalette::WindowText, QColor(0, 0, 0));
+    setPaletteColour(label, QPalette::WindowText, QColor(0, 0, 0));
     return label;
 }
 

@@ -17,6 +17,7 @@
 #include "fonts.h"
 #include "mainmenus.h"
 #include "messagebox.h"
+#include "palettecolour.h"
 #include "settingsmenus.h"
 #include "texts.h"
 
@@ -86,12 +87,10 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
     setWindowTitle(QStringLiteral("Pelizo (n.Vasku)"));
 
     // The best times of the run start empty (RunBest), the settings at 初級, １桁, 和
-    // (GameSettings) and the random source was seeded when it was made; here their check marks.
+    // (GameSettings), moveNo at 1, no hint pair and the product table filled (GameState), and
+    // the random source was seeded when it was made; here the settings' check marks.
     settings_->showStartSettings();
     createBlocks(client);
-    game_.state.moveNo = 1;
-    game_.state.hintSecond = -1;
-    game_.state.productTable = defaultProductTable;
 
     connectButtons();
     connectMenus();
@@ -108,9 +107,7 @@ QWidget* MainWindow::createClientArea() {
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(clientSize());
     client->setAutoFillBackground(true);
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, QColor(0, 128, 0));
-    client->setPalette(palette);
+    setPaletteColour(client, QPalette::Window, QColor(0, 128, 0));
     client->setFont(designFont(windowFontPoints));
     setCentralWidget(client);
     return client;

@@ -13,6 +13,7 @@
 #include "fonts.h"
 #include "game.h"
 #include "messagebox.h"
+#include "palettecolour.h"
 #include "rankclear.h"
 #include "recordcategory.h"
 #include "runbest.h"
@@ -34,12 +35,6 @@ const QColor black(0, 0, 0);
 constexpr Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
 
 QString levelName(std::int16_t levelCode) {
     switch (levelCode) {
@@ -76,7 +71,7 @@ RecordsWindow::RecordsWindow(Game& game, RunBest& runBest, const QString& rankin
     : QWidget(owner, Qt::Window), game_(game), runBest_(runBest), directory_(rankingDirectory) {
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));
-    setColour(this, QPalette::Window, background);
+    setPaletteColour(this, QPalette::Window, background);
     setAutoFillBackground(true);
     setFixedSize(twipsToPixels(4080), twipsToPixels(6270));
     move(twipsToPixels(5925), twipsToPixels(1440));
@@ -103,7 +98,7 @@ QFrame* RecordsWindow::addLine(const char* name, int left, int right, int y) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(1);
-    setColour(line, QPalette::WindowText, black);
+    setPaletteColour(line, QPalette::WindowText, black);
     const QRect ends = twipsRect(left, y, right - left, 0);
     line->setGeometry(ends.x(), ends.y(), ends.width() + 1, 1);
     return line;
@@ -118,7 +113,7 @@ void RecordsWindow::buildDesign() {
 // Heading, 初期化, the settings and the first row of the ranking list.
 void RecordsWindow::buildRankingPart() {
     label1_ = addLabel("Label1", QStringLiteral("成績一覧"), twipsRect(120, 120, 1332, 372), 16.5);
-    setColour(label1_, QPalette::WindowText, red);
+    setPaletteColour(label1_, QPalette::WindowText, red);
     command2_ = new QPushButton(QStringLiteral("初期化"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
     command2_->setGeometry(twipsRect(3240, 120, 732, 372));
@@ -142,7 +137,7 @@ void RecordsWindow::buildRunPart() {
     addLine("Line1", 120, 3960, 3720);
     label3_ = addLabel("Label3", QStringLiteral("あなたの記録"), twipsRect(120, 3840, 1812, 372),
                        listPoints);
-    setColour(label3_, QPalette::WindowText, blue);
+    setPaletteColour(label3_, QPalette::WindowText, blue);
     jyun1_[0] =
         addLabel("jyun1_0", QStringLiteral("１"), twipsRect(2160, 3840, 372, 372), listPoints);
     jikan1_[0] = addLabel("jikan1_0", QStringLiteral(" 0:00:00"), twipsRect(2760, 3840, 1092, 372),
@@ -158,12 +153,12 @@ void RecordsWindow::buildRunPart() {
 void RecordsWindow::buildEntryPart() {
     label6_ = addLabel("Label6", QStringLiteral("　１番です。名前を入力して下さい。"),
                        twipsRect(120, 5400, 3852, 372), 12);
-    setColour(label6_, QPalette::WindowText, darkTeal);
+    setPaletteColour(label6_, QPalette::WindowText, darkTeal);
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(twipsRect(1560, 5760, 1572, 408));
     text1_->setFont(designFont(listPoints));
-    setColour(text1_, QPalette::Base, lightBlue);
+    setPaletteColour(text1_, QPalette::Base, lightBlue);
     command1_ = new QPushButton(QStringLiteral("戻る"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(twipsRect(3240, 5760, 732, 372));

@@ -38,14 +38,18 @@ SettingsMenus::SettingsMenus(Game& game, MainMenus& menus, QPushButton& startBut
 void SettingsMenus::showStartSettings() {
     checkLevel(levelIndexOf(game_.settings.levelCode));
     showDigits();
-    for (std::size_t i = 0; i < menus_.operationItems.size(); ++i) {
-        menus_.operationItems[i]->setChecked(static_cast<int>(i) == game_.settings.operation);
-    }
+    checkOperation();
 }
 
 void SettingsMenus::checkLevel(int index) {
     for (std::size_t i = 0; i < menus_.levelItems.size(); ++i) {
         menus_.levelItems[i]->setChecked(static_cast<int>(i) == index);
+    }
+}
+
+void SettingsMenus::checkOperation() {
+    for (std::size_t i = 0; i < menus_.operationItems.size(); ++i) {
+        menus_.operationItems[i]->setChecked(static_cast<int>(i) == game_.settings.operation);
     }
 }
 
@@ -58,9 +62,7 @@ void SettingsMenus::showDigits() {
 
 void SettingsMenus::applyOperation() {
     GameSettings& settings = game_.settings;
-    for (std::size_t i = 0; i < menus_.operationItems.size(); ++i) {
-        menus_.operationItems[i]->setChecked(static_cast<int>(i) == settings.operation);
-    }
+    checkOperation();
     if (settings.operation == opProduct) {
         settings.digits = 2;
         showDigits();

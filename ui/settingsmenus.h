@@ -39,6 +39,7 @@ class SettingsMenus final {
 
   private:
     void checkLevel(int index);
+    void checkOperation();
 
     Game& game_;
     MainMenus& menus_;
