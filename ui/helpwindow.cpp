@@ -7,6 +7,7 @@
 
 #include "designunits.h"
 #include "fonts.h"
+#include "ownedwindow.h"
 #include "palettecolour.h"
 #include "wrappedtextlabel.h"
 
@@ -53,7 +54,7 @@ const QString& HelpWindow::creditText() {
     return text;
 }
 
-HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, ownedWindowFlags) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Pelizo"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -107,7 +108,11 @@ void HelpHost::show() {
     // A window whose close box was pressed is only waiting for its deferred delete: handing it
     // out again would show a window that vanishes under the player, so it goes at once.
     if (window_ && window_->isUnloading()) delete window_.data();
-    if (!window_) window_ = new HelpWindow(owner_);
+    // A window the player hid keeps the place where it was; a new one opens beside the owner.
+    if (!window_) {
+        window_ = new HelpWindow(owner_);
+        if (owner_) placeBesideOwner(*window_, *owner_);
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -8,9 +8,11 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <algorithm>
 
 #include "blockbutton.h"
 #include "designunits.h"
@@ -18,6 +20,7 @@
 #include "mainmenus.h"
 #include "messagebox.h"
 #include "palettecolour.h"
+#include "screenfit.h"
 #include "settingsmenus.h"
 #include "texts.h"
 
@@ -74,6 +77,10 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
       records_(game_, runBest_, std::move(rankingDirectory), this),
       help_(this) {
     setObjectName(QStringLiteral("Form1"));
+    // The window has a fixed size: a title, a close box and a minimise button, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     QWidget* client = createClientArea();
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
@@ -97,6 +104,7 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
     connect(timer_, &QTimer::timeout, this, [this] { game_.clockTick(); });
     setFocusOrder();
     buttons_[startButton]->setFocus();
+    fitOnScreen();
 }
 
 MainWindow::~MainWindow() = default;
@@ -226,6 +234,18 @@ void MainWindow::fixWindowSize() {
     int barHeight = menuBar()->heightForWidth(client.width());
     if (barHeight < 0) barHeight = menuBar()->sizeHint().height();
     setFixedSize(client.width(), client.height() + barHeight);
+}
+
+// Centred in the available area of its screen, frame and all; on a screen too small for it the
+// area below the menu bar scrolls, so that every block and button can still be reached.
+void MainWindow::fitOnScreen() {
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = expectedFrame(*this);
+    scrollWhenTooLarge(*this, available.size().shrunkBy(frame));
+    const QSize outer = size().grownBy(frame);
+    const QPoint corner(available.left() + std::max(0, (available.width() - outer.width()) / 2),
+                        available.top() + std::max(0, (available.height() - outer.height()) / 2));
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
 void MainWindow::openRecordsList() {

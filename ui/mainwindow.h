@@ -72,6 +72,7 @@ class MainWindow final : public QMainWindow, public GameView {
     void connectMenus();
     void setFocusOrder();
     void fixWindowSize();
+    void fitOnScreen();
     void openRecordsList();
     void endProgram();
     BlockButton& block(int index);

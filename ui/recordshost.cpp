@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <utility>
 
+#include "ownedwindow.h"
 #include "recordswindow.h"
 
 namespace pelizo::ui {
@@ -21,6 +22,12 @@ RecordsWindow* RecordsHost::createWindow() {
     return window_;
 }
 
+// Placed once its controls are all there, so that scrolling on a small screen takes them all.
+void RecordsHost::showBesideOwner(RecordsWindow& window) {
+    if (owner_) placeBesideOwner(window, *owner_);
+    window.show();
+}
+
 void RecordsHost::destroyWindow() {
     if (!window_) return;
     window_->discard();
@@ -36,7 +43,7 @@ void RecordsHost::openBrowsing() {
     RecordsWindow* window = createWindow();
     connect(window, &RecordsWindow::closed, window, &QObject::deleteLater);
     window->open();
-    window->show();
+    showBesideOwner(*window);
     window->activateWindow();
 }
 
@@ -46,7 +53,7 @@ void RecordsHost::openModal() {
     QEventLoop loop;
     connect(window, &RecordsWindow::closed, &loop, &QEventLoop::quit);
     window->open();
-    window->show();
+    showBesideOwner(*window);
     window->activateWindow();
     // A deferred delete would not run inside this loop; the window goes when the loop ends.
     if (window->isOpen()) loop.exec();

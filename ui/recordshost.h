@@ -36,6 +36,7 @@ class RecordsHost final : public QObject {
 
   private:
     RecordsWindow* createWindow();
+    void showBesideOwner(RecordsWindow& window);
     // Destroys a window still there, open or closed and waiting for its deferred delete.
     void destroyWindow();
 

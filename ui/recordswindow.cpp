@@ -13,6 +13,7 @@
 #include "fonts.h"
 #include "game.h"
 #include "messagebox.h"
+#include "ownedwindow.h"
 #include "palettecolour.h"
 #include "rankclear.h"
 #include "recordcategory.h"
@@ -68,7 +69,10 @@ QString operationName(std::int16_t operation) {
 
 RecordsWindow::RecordsWindow(Game& game, RunBest& runBest, const QString& rankingDirectory,
                              QWidget* owner)
-    : QWidget(owner, Qt::Window), game_(game), runBest_(runBest), directory_(rankingDirectory) {
+    : QWidget(owner, ownedWindowFlags),
+      game_(game),
+      runBest_(runBest),
+      directory_(rankingDirectory) {
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));
     setPaletteColour(this, QPalette::Window, background);

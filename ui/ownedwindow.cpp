@@ -1,0 +1,49 @@
+// Windows that belong to the main window: the records window and the help window.
+#include "ownedwindow.h"
+
+#include <QPushButton>
+#include <QScreen>
+
+#include "screenfit.h"
+#include "windowplacement.h"
+
+namespace pelizo::ui {
+
+namespace {
+
+// The frame around a window that is on screen: the part of its outer rectangle outside its
+// client area.
+QMargins frameOf(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// Command1 .. Command5 of the owner itself (not those of its own records window), in screen
+// coordinates: what the player must still be able to reach.
+QList<QRect> buttonsOf(const QWidget& owner) {
+    QList<QRect> buttons;
+    for (const QPushButton* button : owner.findChildren<QPushButton*>()) {
+        if (button->window() != &owner ||
+            !button->objectName().startsWith(QLatin1String("Command")))
+            continue;
+        buttons.append(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+    }
+    return buttons;
+}
+
+}  // namespace
+
+void placeBesideOwner(QWidget& window, QWidget& owner) {
+    const QRect available = owner.screen()->availableGeometry();
+    // The owned window gets the same kind of frame as its owner, which is on screen already.
+    QMargins frame = frameOf(owner);
+    if (frame.isNull()) frame = expectedFrame(window);
+    scrollWhenTooLarge(window, available.size().shrunkBy(frame));
+    const QPoint corner = placeBeside(available, owner.frameGeometry(),
+                                      window.size().grownBy(frame), buttonsOf(owner));
+    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
+}
+
+}  // namespace pelizo::ui

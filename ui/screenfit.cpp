@@ -1,0 +1,129 @@
+// Windows of a fixed design size on screens with less room than they need.
+#include "screenfit.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWindow>
+
+namespace pelizo::ui {
+
+namespace {
+
+// A title bar and thin borders, in logical pixels: what desktop window managers commonly draw.
+constexpr QMargins usualFrame(6, 36, 6, 6);
+
+QScrollArea* createScrollArea(QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("scroller"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The window's own background shows around and behind the content.
+    area->setBackgroundRole(QPalette::Window);
+    area->viewport()->setBackgroundRole(QPalette::Window);
+    area->setAutoFillBackground(false);
+    return area;
+}
+
+int barExtent(const QWidget& window) {
+    return window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+}
+
+bool fits(QSize size, QSize room) {
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
+// The controls that take the keyboard focus, in the window's focus order.
+QList<QWidget*> focusOrder(QWidget& window) {
+    QList<QWidget*> order;
+    for (QWidget* next = window.nextInFocusChain(); next && next != &window;
+         next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus) order.append(next);
+    }
+    return order;
+}
+
+void restoreFocusOrder(const QList<QWidget*>& order) {
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+}  // namespace
+
+QSize scrolledSize(QSize content, QSize room, int barExtent) {
+    bool cutWidth = content.width() > room.width();
+    bool cutHeight = content.height() > room.height();
+    // The bar of one direction takes room from the other, which may then be cut as well.
+    if (cutHeight && !cutWidth) cutWidth = content.width() + barExtent > room.width();
+    if (cutWidth && !cutHeight) cutHeight = content.height() + barExtent > room.height();
+    const int width = cutWidth ? room.width() : content.width() + (cutHeight ? barExtent : 0);
+    const int height = cutHeight ? room.height() : content.height() + (cutWidth ? barExtent : 0);
+    return {width, height};
+}
+
+QMargins expectedFrame(QWidget& window) {
+    window.winId();  // the platform window, which knows its frame where the platform draws it
+    const QMargins known = window.windowHandle()->frameMargins();
+    if (known.isNull() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        return usualFrame;
+    }
+    return known;
+}
+
+bool scrollWhenTooLarge(QWidget& window, QSize room) {
+    const QSize design = window.size();
+    if (fits(design, room)) return false;
+    QWidget* focus = window.focusWidget();
+    const QList<QWidget*> order = focusOrder(window);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(design);
+    for (QObject* child : window.children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control->isWindow()) continue;
+        // A new parent hides a control: those not hidden on purpose are shown again.
+        const bool hidden = control->isHidden();
+        const QRect place = control->geometry();
+        control->setParent(content);
+        control->setGeometry(place);
+        control->setVisible(!hidden);
+    }
+    QScrollArea* area = createScrollArea(&window);
+    area->setWidget(content);
+    window.setFixedSize(scrolledSize(design, room, barExtent(window)));
+    area->setGeometry(window.rect());
+    restoreFocusOrder(order);
+    if (focus) focus->setFocus();
+    return true;
+}
+
+bool scrollWhenTooLarge(QMainWindow& window, QSize room) {
+    QWidget* client = window.centralWidget();
+    const QSize design = client->size();
+    QMenuBar* bar = window.menuBar();
+    const auto barHeight = [bar](int width) {
+        const int height = bar->heightForWidth(width);
+        return height < 0 ? bar->sizeHint().height() : height;
+    };
+    if (fits(design, room - QSize(0, barHeight(design.width())))) return false;
+    QWidget* focus = window.focusWidget();
+    const QList<QWidget*> order = focusOrder(window);
+
+    // A narrower window may wrap the menu bar onto a second line: measured again for the width.
+    QSize size =
+        scrolledSize(design, room - QSize(0, barHeight(design.width())), barExtent(window));
+    size = scrolledSize(design, room - QSize(0, barHeight(size.width())), barExtent(window));
+    window.takeCentralWidget();
+    QScrollArea* area = createScrollArea(&window);
+    area->setWidget(client);
+    window.setCentralWidget(area);
+    window.setFixedSize(size.width(), size.height() + barHeight(size.width()));
+    restoreFocusOrder(order);
+    if (focus) focus->setFocus();
+    return true;
+}
+
+}  // namespace pelizo::ui
