@@ -30,11 +30,13 @@ work="$(mktemp -d)"
 wm="" pid=""
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; [[ -n "$wm" ]] && kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
-check() {  # check <description> <condition as an arithmetic expression>
-    if (($2)); then
-        echo "PASS: $screen x $scale: $1"
+check() {  # check <description> <command...>: passes when the command succeeds
+    local description=$1
+    shift
+    if "$@"; then
+        echo "PASS: $screen x $scale: $description"
     else
-        echo "FAIL: $screen x $scale: $1"
+        echo "FAIL: $screen x $scale: $description"
         failures=$((failures + 1))
     fi
 }
@@ -66,7 +68,14 @@ inside_screen() {  # inside_screen left top width height
 overlap() {  # overlap <rect a> <rect b>: whether the two rectangles share a pixel
     (($1 < $5 + $7 && $5 < $1 + $3 && $2 < $6 + $8 && $6 < $2 + $4))
 }
-transient_for() { xprop -id "$1" WM_TRANSIENT_FOR | awk '{print $NF}'; }
+# Whether the window manager is told that window $1 belongs to window $2.
+transient_for() {
+    [[ "$(xprop -id "$1" WM_TRANSIENT_FOR | awk '{print $NF}')" == "$(printf '0x%x' "$2")" ]]
+}
+no_maximise() { ! offers_maximise "$1"; }
+apart() { ! overlap "$@"; }
+level() { (($1 == $2)); }
+positive() { (($1 > 0)); }
 # The motif hints' functions word: bit 0x10 is maximise.
 offers_maximise() {
     local functions
@@ -82,8 +91,8 @@ main="$(window_named '^Pelizo \(n\.Vasku\)$')"
 sleep 0.5
 read -r mx my mw mh < <(client_rect "$main")
 read -r -a mainFrame < <(frame_rect "$main")
-check "the main window lies inside the screen" "$(inside_screen "${mainFrame[@]}" && echo 1 || echo 0)"
-check "the main window offers no maximise" "$(offers_maximise "$main" && echo 0 || echo 1)"
+check "the main window lies inside the screen" inside_screen "${mainFrame[@]}"
+check "the main window offers no maximise" no_maximise "$main"
 
 # Logical pixels of the design in screen pixels at this scale factor.
 px() { awk -v s="$scale" -v v="$1" 'BEGIN { printf "%d", v * s }'; }
@@ -91,7 +100,7 @@ px() { awk -v s="$scale" -v v="$1" 'BEGIN { printf "%d", v * s }'; }
 import -window "$main" "$work/main.png"
 bar="$(convert "$work/main.png" -crop "1x$mh+2+0" +repage txt:- |
     awk -F'[,:]' '/#008000/ && !found {print $2; found = 1}')"
-check "the area below the menu bar was found" "${bar:-0} > 0"
+check "the area below the menu bar was found" positive "${bar:-0}"
 # The five buttons: the row of Command1 .. Command5, x = 8 to 489 and y = 8 to 41 of the area.
 buttons=($((mx + $(px 8))) $((my + bar + $(px 8))) "$(px 481)" "$(px 33)")
 
@@ -111,17 +120,14 @@ sleep 0.5
 for name in records help; do
     window=${!name}
     read -r -a frame < <(frame_rect "$window")
-    check "the $name window lies inside the screen" "$(inside_screen "${frame[@]}" && echo 1 || echo 0)"
-    check "the $name window is transient for the main window" \
-        "$(($(transient_for "$window") == main))"
-    check "the $name window offers no maximise" "$(offers_maximise "$window" && echo 0 || echo 1)"
+    check "the $name window lies inside the screen" inside_screen "${frame[@]}"
+    check "the $name window is transient for the main window" transient_for "$window" "$main"
+    check "the $name window offers no maximise" no_maximise "$window"
     if [[ "$room" == roomy ]]; then
-        check "the $name window stays off the five buttons" \
-            "$(overlap "${frame[@]}" "${buttons[@]}" && echo 0 || echo 1)"
-        check "the $name window opens beside the main window" \
-            "$(overlap "${frame[@]}" "${mainFrame[@]}" && echo 0 || echo 1)"
+        check "the $name window stays off the five buttons" apart "${frame[@]}" "${buttons[@]}"
+        check "the $name window opens beside the main window" apart "${frame[@]}" "${mainFrame[@]}"
         check "the $name window's top is level with the main window's" \
-            "$((frame[1] == mainFrame[1]))"
+            level "${frame[1]}" "${mainFrame[1]}"
     fi
 done
 ((failures == 0))
