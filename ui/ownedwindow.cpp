@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "screenfit.h"
 #include "windowplacement.h"
@@ -11,13 +12,10 @@ namespace pelizo::ui {
 
 namespace {
 
-// The frame around a window that is on screen: the part of its outer rectangle outside its
-// client area.
+// The frame around a window that is on screen, as the window system last reported it.
 QMargins frameOf(const QWidget& window) {
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 // Command1 .. Command5 of the owner itself (not those of its own records window), in screen
@@ -38,10 +36,10 @@ QList<QRect> buttonsOf(const QWidget& owner) {
 void placeBesideOwner(QWidget& window, QWidget& owner) {
     const QRect available = owner.screen()->availableGeometry();
     // The owned window gets the same kind of frame as its owner, which is on screen already.
-    QMargins frame = frameOf(owner);
-    if (frame.isNull()) frame = expectedFrame(window);
+    const QMargins ownerFrame = frameOf(owner);
+    const QMargins frame = ownerFrame.isNull() ? expectedFrame(window) : ownerFrame;
     scrollWhenTooLarge(window, available.size().shrunkBy(frame));
-    const QPoint corner = placeBeside(available, owner.frameGeometry(),
+    const QPoint corner = placeBeside(available, owner.geometry().marginsAdded(ownerFrame),
                                       window.size().grownBy(frame), buttonsOf(owner));
     window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
 }

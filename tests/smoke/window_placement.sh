@@ -74,7 +74,7 @@ transient_for() {
 }
 no_maximise() { ! offers_maximise "$1"; }
 apart() { ! overlap "$@"; }
-level() { (($1 == $2)); }
+level() { (($1 == $2)) || { echo "  $1 is not $2"; false; }; }
 positive() { (($1 > 0)); }
 # The motif hints' functions word: bit 0x10 is maximise.
 offers_maximise() {
@@ -88,7 +88,11 @@ cp "$program" "$work/pelizo"
 QT_SCALE_FACTOR=$scale "$work/pelizo" </dev/null &
 pid=$!
 main="$(window_named '^Pelizo \(n\.Vasku\)$')"
-sleep 0.5
+for _ in $(seq 100); do
+    xprop -id "$main" _NET_FRAME_EXTENTS | grep -q = && break
+    sleep 0.1
+done
+sleep 0.5  # the first paint
 read -r mx my mw mh < <(client_rect "$main")
 read -r -a mainFrame < <(frame_rect "$main")
 check "the main window lies inside the screen" inside_screen "${mainFrame[@]}"
