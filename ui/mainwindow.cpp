@@ -61,6 +61,16 @@ constexpr std::array<ButtonDesign, 5> buttonDesigns{{
 
 enum ButtonIndex { startButton, digitsButton, targetButton, clockButton, endButton };
 
+// What each button does, for a player who points at it: most of all what the captions cannot
+// say, that the target gives a hint that costs the ranking and that the time opens the records.
+constexpr std::array<const char16_t*, 5> buttonToolTips{{
+    u"選んだレベルで新しいゲームを始めます。",
+    u"目標の数の桁数（１桁・２桁）を切り替えて、新しいゲームを始めます。積と商では変わりません。",
+    u"サーチ：消せる２つのブロックに下線を引きます。使うと、このゲームは記録に残りません。",
+    u"ゲームの時間です。クリックすると成績一覧を開きます。",
+    u"プログラムを終了します。",
+}};
+
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
@@ -140,6 +150,7 @@ void MainWindow::createButtons(QWidget* client) {
         button->setGeometry(twipsRect(design.left, design.top, design.width, design.height));
         button->setFont(designFont(buttonFontPoints));
         button->setAutoDefault(false);
+        button->setToolTip(QString::fromUtf16(buttonToolTips[i]));
         useButtonStyle(button);
         buttons_[i] = button;
     }

@@ -121,6 +121,8 @@ void RecordsWindow::buildRankingPart() {
     command2_ = new QPushButton(QStringLiteral("初期化"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
     command2_->setGeometry(twipsRect(3240, 120, 732, 372));
+    command2_->setToolTip(QStringLiteral(
+        "全16種類の成績一覧の名前と時間を消去します。表示中の一覧だけではありません。"));
     kyub_ =
         addLabel("kyub", QStringLiteral("級"), twipsRect(600, 600, 612, 372), listPoints, centred);
     enz0_ =
