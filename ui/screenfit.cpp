@@ -19,6 +19,9 @@ QScrollArea* createScrollArea(QWidget* parent) {
     auto* area = new QScrollArea(parent);
     area->setObjectName(QStringLiteral("scroller"));
     area->setFrameShape(QFrame::NoFrame);
+    // No tab stop of its own: the focus goes from control to control as before, and the area
+    // scrolls to show the control that takes it.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The window's own background shows around and behind the content.
@@ -34,20 +37,6 @@ int barExtent(const QWidget& window) {
 
 bool fits(QSize size, QSize room) {
     return size.width() <= room.width() && size.height() <= room.height();
-}
-
-// The controls that take the keyboard focus, in the window's focus order.
-QList<QWidget*> focusOrder(QWidget& window) {
-    QList<QWidget*> order;
-    for (QWidget* next = window.nextInFocusChain(); next && next != &window;
-         next = next->nextInFocusChain()) {
-        if (next->focusPolicy() & Qt::TabFocus) order.append(next);
-    }
-    return order;
-}
-
-void restoreFocusOrder(const QList<QWidget*>& order) {
-    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 }  // namespace
@@ -76,7 +65,6 @@ bool scrollWhenTooLarge(QWidget& window, QSize room) {
     const QSize design = window.size();
     if (fits(design, room)) return false;
     QWidget* focus = window.focusWidget();
-    const QList<QWidget*> order = focusOrder(window);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("content"));
@@ -95,7 +83,6 @@ bool scrollWhenTooLarge(QWidget& window, QSize room) {
     area->setWidget(content);
     window.setFixedSize(scrolledSize(design, room, barExtent(window)));
     area->setGeometry(window.rect());
-    restoreFocusOrder(order);
     if (focus) focus->setFocus();
     return true;
 }
@@ -110,7 +97,6 @@ bool scrollWhenTooLarge(QMainWindow& window, QSize room) {
     };
     if (fits(design, room - QSize(0, barHeight(design.width())))) return false;
     QWidget* focus = window.focusWidget();
-    const QList<QWidget*> order = focusOrder(window);
 
     // A narrower window may wrap the menu bar onto a second line: measured again for the width.
     QSize size =
@@ -121,7 +107,6 @@ bool scrollWhenTooLarge(QMainWindow& window, QSize room) {
     area->setWidget(client);
     window.setCentralWidget(area);
     window.setFixedSize(size.width(), size.height() + barHeight(size.width()));
-    restoreFocusOrder(order);
     if (focus) focus->setFocus();
     return true;
 }

@@ -21,8 +21,8 @@ QMargins expectedFrame(QWidget& window);
 
 // When the window of fixed size does not fit into `room` (the screen's available area less the
 // frame), its controls move into a scroll area that fills it, and the window shrinks to
-// scrolledSize. Every control keeps its place inside the scrolled content, and the keyboard
-// focus and the focus order stay as they were. Returns whether the window had to scroll.
+// scrolledSize. Every control keeps its place inside the scrolled content, the keyboard focus
+// and the focus order stay as they were. Returns whether the window had to scroll.
 bool scrollWhenTooLarge(QWidget& window, QSize room);
 // The same for the main window: its central widget scrolls below the menu bar.
 bool scrollWhenTooLarge(QMainWindow& window, QSize room);

@@ -1,10 +1,13 @@
-// Tests of where the records and help windows open: beside the main window where the screen
-// has room, otherwise over as little of the five buttons as possible, always on screen.
+// Tests of the window geometry on the screen: where the records and help windows open (beside
+// the main window where the screen has room, otherwise over as little of the five buttons as
+// possible, always on screen), and the size of a window that scrolls on a small screen.
 #include <QTest>
 
+#include "screenfit.h"
 #include "windowplacement.h"
 
 using pelizo::ui::placeBeside;
+using pelizo::ui::scrolledSize;
 
 namespace {
 
@@ -40,6 +43,8 @@ class TestWindowPlacement : public QObject {
     void places();
     void alwaysOnScreenAndBesideWhenThereIsRoom_data();
     void alwaysOnScreenAndBesideWhenThereIsRoom();
+    void scrolledSizes_data();
+    void scrolledSizes();
 };
 
 void TestWindowPlacement::places_data() {
@@ -134,6 +139,26 @@ void TestWindowPlacement::alwaysOnScreenAndBesideWhenThereIsRoom() {
             }
         }
     }
+}
+
+void TestWindowPlacement::scrolledSizes_data() {
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("expected");
+    // The main window's area below the menu bar, 505 x 516, with scroll bars 15 pixels thick.
+    QTest::newRow("fits") << QSize(800, 600) << QSize(505, 516);
+    QTest::newRow("fits exactly") << QSize(505, 516) << QSize(505, 516);
+    QTest::newRow("too tall: widened for the vertical bar") << QSize(800, 440) << QSize(520, 440);
+    QTest::newRow("too tall, no room for the bar: both cut") << QSize(510, 440) << QSize(510, 440);
+    QTest::newRow("too wide: heightened for the horizontal bar")
+        << QSize(400, 800) << QSize(400, 531);
+    QTest::newRow("too wide, no room for the bar: both cut") << QSize(400, 520) << QSize(400, 520);
+    QTest::newRow("too wide and too tall") << QSize(300, 300) << QSize(300, 300);
+}
+
+void TestWindowPlacement::scrolledSizes() {
+    QFETCH(QSize, room);
+    QFETCH(QSize, expected);
+    QCOMPARE(scrolledSize(QSize(505, 516), room, 15), expected);
 }
 
 QTEST_APPLESS_MAIN(TestWindowPlacement)

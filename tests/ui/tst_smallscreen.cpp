@@ -1,0 +1,227 @@
+// The windows on screens smaller than they are: each fits inside the available area, and where
+// it is too large its controls scroll, keep their places and can all be seen and used.
+// The screen comes from the test's offscreen configuration; PELIZO_TEST_SCROLLING names the
+// windows that must scroll on it.
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
+
+#include "recordsfixture.h"
+#include "recordshost.h"
+#include "recordswindow.h"
+#include "windowundertest.h"
+
+using namespace pelizo::ui;
+using namespace pelizo::ui::testing;
+
+namespace {
+
+bool mustScroll(const QString& name) {
+    return qEnvironmentVariable("PELIZO_TEST_SCROLLING").split(QLatin1Char(',')).contains(name);
+}
+
+QWidget* shownWindow(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
+QWidget* openWindow(WindowUnderTest& ui, const QString& name) {
+    if (name == QLatin1String("Form1")) return &ui.window;
+    if (name == QLatin1String("Form3")) {
+        QTest::mouseClick(ui.button("Command4"), Qt::LeftButton);
+    } else {
+        ui.choose("m5c");
+    }
+    return shownWindow(name);
+}
+
+QScrollArea* scrollerOf(QWidget* window) {
+    for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        if (area->window() == window) return area;
+    }
+    return nullptr;
+}
+
+// The controls of the window itself, not those of the windows it owns.
+QList<QWidget*> controlsOf(QWidget* window) {
+    QList<QWidget*> controls;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(widget) ||
+                             qobject_cast<QLineEdit*>(widget) || qobject_cast<QLabel*>(widget);
+        if (control && widget->window() == window && !widget->isHidden()) controls.append(widget);
+    }
+    return controls;
+}
+
+// Scrolls the control into view; then the pointer at its centre must land on it.
+void expectReachable(QWidget* window, QWidget* control) {
+    if (QScrollArea* area = scrollerOf(window)) area->ensureWidgetVisible(control, 0, 0);
+    const QRect shown(control->mapTo(window, QPoint(0, 0)), control->size());
+    const QByteArray name = control->objectName().toLatin1();
+    QVERIFY2(window->rect().contains(shown), name);
+    QWidget* hit = window->childAt(shown.center());
+    QVERIFY2(hit == control || control->isAncestorOf(hit), name);
+}
+
+void expectInsideTheScreen(QWidget* window) {
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1 at %2, %3 %4 x %5 on %6 x %7")
+                                                       .arg(window->objectName())
+                                                       .arg(frame.x())
+                                                       .arg(frame.y())
+                                                       .arg(frame.width())
+                                                       .arg(frame.height())
+                                                       .arg(available.width())
+                                                       .arg(available.height())));
+}
+
+// Clicks the control through its window, where the player's pointer would be.
+void clickThroughWindow(QWidget* window, QWidget* control) {
+    if (QScrollArea* area = scrollerOf(window)) area->ensureWidgetVisible(control, 0, 0);
+    const QPoint centre = control->mapTo(window, control->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+// Where the keyboard focus goes with each press of Tab, starting from the focused control.
+QStringList tabStops(int presses) {
+    QStringList names;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        names << QApplication::focusWidget()->objectName();
+    }
+    return names;
+}
+
+void expectNameEntry(RecordsWindow* window) {
+    QVERIFY(window);
+    expectInsideTheScreen(window);
+    QCOMPARE(scrollerOf(window) != nullptr, mustScroll(QStringLiteral("Form3")));
+    auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QVERIFY(!text1->isHidden());
+    QVERIFY(!window->findChild<QLabel*>(QStringLiteral("Label6"))->isHidden());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(QApplication::focusWidget(), text1);
+    QCOMPARE(tabStops(3), QStringList({"Command1", "Command2", "Text1"}));
+    expectReachable(window, text1);
+    typeText(text1, QStringLiteral("たろう"));
+    clickThroughWindow(window, window->findChild<QPushButton*>(QStringLiteral("Command1")));
+}
+
+}  // namespace
+
+class TestSmallScreen : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { setUpTestApplication(); }
+
+    void windowFits_data();
+    void windowFits();
+    void everyControlCanBeReached_data();
+    void everyControlCanBeReached();
+    void blocksPlayThroughTheScrolledBoard();
+    void mainFocusOrderKept();
+    void nameEntryOnTheSmallScreen();
+};
+
+void TestSmallScreen::windowFits_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("main window") << "Form1" << QSize(505, 516) << "suu_0" << QRect(16, 480, 60, 30);
+    QTest::newRow("main window, 終了")
+        << "Form1" << QSize(505, 516) << "Command5" << QRect(440, 8, 49, 33);
+    QTest::newRow("records window")
+        << "Form3" << QSize(272, 418) << "Command1" << QRect(216, 384, 49, 25);
+    QTest::newRow("help window") << "Form2" << QSize(293, 346) << "Command1"
+                                 << QRect(200, 312, 81, 28);
+}
+
+// Wholly inside the available area; scrolling exactly where the design size does not fit,
+// with every control at its design place inside the scrolled content.
+void TestSmallScreen::windowFits() {
+    QFETCH(QString, name);
+    QFETCH(QSize, design);
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    WindowUnderTest ui;
+    QWidget* window = openWindow(ui, name);
+    QVERIFY(window);
+    expectInsideTheScreen(window);
+    QScrollArea* area = scrollerOf(window);
+    QCOMPARE(area != nullptr, mustScroll(name));
+    QWidget* content = area ? area->widget() : window;
+    if (name == QLatin1String("Form1")) content = area ? area->widget() : ui.window.centralWidget();
+    QCOMPARE(content->size(), design);
+    QWidget* found = content->findChild<QWidget*>(control);
+    QVERIFY(found);
+    QCOMPARE(found->parentWidget(), content);
+    QCOMPARE(found->geometry(), place);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+}
+
+void TestSmallScreen::everyControlCanBeReached_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("main window") << "Form1";
+    QTest::newRow("records window") << "Form3";
+    QTest::newRow("help window") << "Form2";
+}
+
+void TestSmallScreen::everyControlCanBeReached() {
+    QFETCH(QString, name);
+    WindowUnderTest ui;
+    QWidget* window = openWindow(ui, name);
+    QVERIFY(window);
+    const QList<QWidget*> controls = controlsOf(window);
+    QVERIFY(controls.size() >= (name == QLatin1String("Form1") ? 125 : 6));
+    for (QWidget* control : controls) {
+        expectReachable(window, control);
+        if (QTest::currentTestFailed()) return;
+    }
+}
+
+// A game started and a block chosen through the pointer, the board scrolled to where they are.
+void TestSmallScreen::blocksPlayThroughTheScrolledBoard() {
+    WindowUnderTest ui;
+    clickThroughWindow(&ui.window, ui.button("Command1"));
+    QVERIFY(ui.timer()->isActive());
+    BlockButton* bottomLeft = ui.block(0);
+    QVERIFY(!bottomLeft->isHidden());
+    if (QScrollArea* area = scrollerOf(&ui.window)) area->ensureWidgetVisible(bottomLeft, 0, 0);
+    const QPoint centre = bottomLeft->mapTo(&ui.window, bottomLeft->rect().center());
+    QTest::mousePress(ui.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(ui.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(bottomLeft->font().pointSizeF(), 17.0);
+}
+
+void TestSmallScreen::mainFocusOrderKept() {
+    WindowUnderTest ui;
+    QCOMPARE(QApplication::focusWidget(), ui.button("Command1"));
+    QCOMPARE(tabStops(6),
+             QStringList({"Command2", "Command3", "Command4", "suu_0", "Command5", "Command1"}));
+}
+
+// After a cleared game: the name prompt and the entry show, the entry has the focus, Tab goes
+// on to 戻る and 初期化, and 戻る clicked where it shows saves the typed name.
+void TestSmallScreen::nameEntryOnTheSmallScreen() {
+    RecordsFixture f;
+    f.owner.show();
+    RecordsHost host(f.game, f.runBest, f.directory.path(), &f.owner);
+    f.clearedGame(125);
+    QTimer::singleShot(0, [&] {
+        expectNameEntry(host.current());
+        if (host.current()) host.current()->close();  // a failed check must not leave it open
+    });
+    host.openModal();
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(host.current(), nullptr);
+    QCOMPARE(recordAt(f.fileContents(), 0).name, QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
+}
+
+QTEST_MAIN(TestSmallScreen)
+#include "tst_smallscreen.moc"
