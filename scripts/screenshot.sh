@@ -5,6 +5,8 @@
 # main.png: the main window with a fixed first board (中級), three pairs erased, the hinted pair
 # underlined and a first block chosen. To add a picture, drive the scene with click_client and
 # the mouse (xdotool), then call shot with the window and a file name.
+# desktop-1024x600-125.png, desktop-1280x1024-200.png: the same scene on small screens under a
+# window manager (openbox), with the records and help windows opened beside it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build}")"
@@ -16,6 +18,12 @@ if [[ -z "${PELIZO_SCREENSHOT_INNER:-}" ]]; then
     fi
     cmake --build "$build" -j "$(nproc)" --target pelizo_screenshot_scene >/dev/null
     export PELIZO_SCREENSHOT_INNER=1
+    # Screen and scale factor of each desktop picture.
+    for desktop in "1024x600 1.25" "1280x1024 2"; do
+        read -r screen scale <<<"$desktop"
+        xvfb-run -a -s "-screen 0 ${screen}x24" "${BASH_SOURCE[0]}" "$build" "$screen" "$scale" \
+            </dev/null
+    done
     exec xvfb-run -a -s "-screen 0 1024x768x24" "${BASH_SOURCE[0]}" "$build" </dev/null
 fi
 
@@ -47,11 +55,37 @@ shot() {
     echo "saved docs/screenshots/$2"
 }
 
-mkfifo "$work/scene"
-"$build/tests/smoke/pelizo_screenshot_scene" >"$work/scene" &
-scene_pid=$!
-exec 3<"$work/scene"
-read -r -t 30 line <&3 && [[ "$line" == ready ]] || { echo "the scene did not start" >&2; exit 1; }
+# Starts the main window's scene, at the scale factor `scale` where it is set.
+start_scene() {
+    mkfifo "$work/scene"
+    QT_SCALE_FACTOR=${scale:-1} "$build/tests/smoke/pelizo_screenshot_scene" >"$work/scene" &
+    scene_pid=$!
+    exec 3<"$work/scene"
+    read -r -t 30 line <&3 && [[ "$line" == ready ]] || { echo "the scene did not start" >&2; exit 1; }
+}
+
+# ---- The whole screen of a small desktop, the records and help windows opened (desktop-*.png) ----
+if [[ -n "${2:-}" ]]; then
+    screen=$2 scale=$3
+    # shellcheck source=../tests/smoke/desktop.sh
+    source "$root/tests/smoke/desktop.sh"
+    start_openbox "$work/openbox.log"
+    trap 'cleanup; kill "$desktop_wm" 2>/dev/null || true' EXIT
+    start_scene
+    main="$(framed_window_named '^Pelizo \(n\.Vasku\)$')"
+    bar="$(menu_bar_height "$main" "$work/main.png")"
+    open_records "$main" "$bar"
+    framed_window_named '^結果一覧$' >/dev/null
+    open_help "$main" "$bar"
+    framed_window_named '^Pelizo$' >/dev/null
+    sleep 0.5  # the first paint
+    picture="desktop-$screen-$(awk -v s="$scale" 'BEGIN { printf "%d", s * 100 }').png"
+    import -window root "$out/$picture"
+    echo "saved docs/screenshots/$picture"
+    exit 0
+fi
+
+start_scene
 main="$(window_named '^Pelizo \(n\.Vasku\)$')"
 shot "$main" main.png
 
