@@ -27,6 +27,8 @@ namespace {
 
 using namespace std::string_literals;
 using testing::TempDirectory;
+constexpr auto written = RankingFile::WriteResult::written;
+constexpr auto failed = RankingFile::WriteResult::failed;
 
 // One record as the file holds it: the name bytes NUL padded to 10, the time little-endian.
 std::string record(std::string_view nameBytes, std::int16_t time) {
@@ -114,7 +116,7 @@ TEST_F(RankingFileTest, SaveWritesEightyRecordsByteForByte) {
     list.rankTimes[79] = 3599;
     list.rankNames[79] = "ZZ";
 
-    ASSERT_TRUE(file.saveRanking(list));
+    ASSERT_EQ(file.saveRanking(list), written);
 
     std::string expected = record("ABC", 125) + record("\x82\xbd\x82\xeb\x82\xa4", 0x0102);
     for (int slot = 2; slot < 79; ++slot) expected += record("", emptyTime);
@@ -132,7 +134,7 @@ TEST_F(RankingFileTest, RoundTripKeepsAllEightySlots) {
     }
     saved.rankTimes[5] = emptyTime;
     saved.rankNames[5] = "";
-    ASSERT_TRUE(file.saveRanking(saved));
+    ASSERT_EQ(file.saveRanking(saved), written);
     file.closeRanking();
 
     RankingFile again;
@@ -148,7 +150,7 @@ TEST_F(RankingFileTest, ClearWritesEightyEmptyRecordsAndLeavesTheListsInMemory) 
     writeFile(stored);
     file.loadRanking(dir.path(), list);
 
-    ASSERT_TRUE(file.clearRanking());
+    ASSERT_EQ(file.clearRanking(), written);
 
     EXPECT_EQ(readFile(), emptyRecords(rankSlots));
     expectSlots(list, [] {
@@ -162,12 +164,12 @@ TEST_F(RankingFileTest, ClearWritesEightyEmptyRecordsAndLeavesTheListsInMemory) 
 
 TEST_F(RankingFileTest, NothingIsWrittenWithoutAnOpenFile) {
     writeFile(record("KEEP", 10));
-    EXPECT_FALSE(file.saveRanking(list));
-    EXPECT_FALSE(file.clearRanking());
+    EXPECT_EQ(file.saveRanking(list), failed);
+    EXPECT_EQ(file.clearRanking(), failed);
     file.loadRanking(dir.path(), list);
     file.closeRanking();
-    EXPECT_FALSE(file.saveRanking(list));
-    EXPECT_FALSE(file.clearRanking());
+    EXPECT_EQ(file.saveRanking(list), failed);
+    EXPECT_EQ(file.clearRanking(), failed);
     EXPECT_EQ(readFile(), record("KEEP", 10));
 }
 
@@ -204,7 +206,7 @@ TEST_F(RankingFileTest, HoldsOneHandleThatChildProgramsDoNotInherit) {
     EXPECT_TRUE(::fcntl(*fd, F_GETFD) & FD_CLOEXEC);
 
     // The earlier file was closed, so saving goes to the one loaded last.
-    ASSERT_TRUE(file.saveRanking(list));
+    ASSERT_EQ(file.saveRanking(list), written);
     EXPECT_EQ(readFile()->size(), std::size_t{rankFileBytes});
     EXPECT_EQ(std::filesystem::file_size(other.file(rankingFileName)), 0u);
     file.closeRanking();
@@ -223,7 +225,7 @@ TEST_F(RankingFileTest, SaveWritesInPlaceKeepingModeAndLinks) {
     file.loadRanking(dir.path(), list);
     EXPECT_EQ(slotOf(list, 0), (Slot{5, "OLD"}));
     list.rankTimes[0] = 4;
-    ASSERT_TRUE(file.saveRanking(list));
+    ASSERT_EQ(file.saveRanking(list), written);
 
     struct stat after {};
     ::stat(real.c_str(), &after);
@@ -270,11 +272,11 @@ TEST_F(RankingFileTest, SaveThatCannotGrowTheFileLeavesItAsItWas) {
     list.rankNames[0] = "NEW";
     {
         const FileSizeLimit limit(600);
-        EXPECT_FALSE(file.saveRanking(list));
-        EXPECT_FALSE(file.clearRanking());
+        EXPECT_EQ(file.saveRanking(list), failed);
+        EXPECT_EQ(file.clearRanking(), failed);
     }
     EXPECT_EQ(readFile(), stored);
-    EXPECT_TRUE(file.saveRanking(list));  // with room again, the same handle saves
+    EXPECT_EQ(file.saveRanking(list), written);  // with room again, the same handle saves
     EXPECT_EQ(readFile()->substr(0, 12), record("NEW", 50));
 }
 
@@ -345,7 +347,7 @@ TEST_P(LoadContent, ReadsTheSlotsAndLeavesTheFileAlone) {
 
 TEST_P(LoadContent, SaveRewritesTheWholeListAndKeepsExtraBytes) {
     file.loadRanking(dir.path(), list);
-    ASSERT_TRUE(file.saveRanking(list));
+    ASSERT_EQ(file.saveRanking(list), written);
     const std::string before = GetParam().content.value_or("");
     const std::string after = readFile().value();
 
@@ -399,7 +401,7 @@ TEST_P(NameInFile, IsSavedInTenBytesAndReadBack) {
     file.loadRanking(dir.path(), list);
     list.rankTimes[slot] = 321;
     list.rankNames[slot] = c.name;
-    ASSERT_TRUE(file.saveRanking(list));
+    ASSERT_EQ(file.saveRanking(list), written);
 
     EXPECT_EQ(readFile()->substr(slot * rankRecordBytes, rankRecordBytes), record(c.field, 321));
     file.loadRanking(dir.path(), list);
@@ -501,10 +503,10 @@ std::string useRankingFile(const std::string& directory) {
     seen += " open=" + std::to_string(file.isOpen()) + " slot0=" + slotText(list);
     list.rankTimes[0] = 77;
     list.rankNames[0] = "NEW";
-    seen += " save=" + std::to_string(file.saveRanking(list));
+    seen += " save=" + std::to_string(file.saveRanking(list) == written);
     file.loadRanking(directory, list);
     seen += " reloaded=" + slotText(list);
-    seen += " clear=" + std::to_string(file.clearRanking());
+    seen += " clear=" + std::to_string(file.clearRanking() == written);
     return seen;
 }
 
