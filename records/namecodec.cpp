@@ -172,8 +172,9 @@ void forEachKeptCharacter(std::string_view utf8Name, Keep keep) {
 
 NameField encodeName(std::string_view utf8Name) {
     NameField field{};
-    forEachKeptCharacter(utf8Name, [&](std::string_view, const std::string& bytes,
-                                       std::size_t at) { bytes.copy(field.data() + at, bytes.size()); });
+    forEachKeptCharacter(utf8Name, [&](std::string_view, const std::string& bytes, std::size_t at) {
+        bytes.copy(field.data() + at, bytes.size());
+    });
     return field;
 }
 

@@ -65,8 +65,8 @@ std::optional<std::string> ownLinkTarget(int directory) {
 // The file of that name, never through someone else's link and never created through one.
 int openInDirectory(int directory, int mode) {
     const int create = mode == O_RDWR ? O_CREAT : 0;
-    const int fd = ::openat(directory, rankingFileName, mode | create | O_NOFOLLOW | commonFlags,
-                            0666);
+    const int fd =
+        ::openat(directory, rankingFileName, mode | create | O_NOFOLLOW | commonFlags, 0666);
     if (fd >= 0 || errno != ELOOP) return fd;
     const auto target = ownLinkTarget(directory);
     if (!target) return -1;
@@ -75,11 +75,12 @@ int openInDirectory(int directory, int mode) {
 }
 
 OpenedFile openRankingFile(const std::string& directory) {
-    const Descriptor folder(::open(directory.empty() ? "." : directory.c_str(),
-                                   O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder(
+        ::open(directory.empty() ? "." : directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) return {};
     OpenedFile file{openInDirectory(folder.get(), O_RDWR), RankingFile::Access::readWrite};
-    if (file.fd < 0) file = {openInDirectory(folder.get(), O_RDONLY), RankingFile::Access::readOnly};
+    if (file.fd < 0)
+        file = {openInDirectory(folder.get(), O_RDONLY), RankingFile::Access::readOnly};
     if (file.fd < 0) return {};
     struct stat status {};
     if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -181,8 +182,8 @@ std::optional<Contents> readContents(int fd) {
     contents.size = status.st_size;
     std::size_t done = 0;
     while (done < fileBytes) {
-        const ssize_t n = ::pread(fd, contents.bytes.data() + done, fileBytes - done,
-                                  static_cast<off_t>(done));
+        const ssize_t n =
+            ::pread(fd, contents.bytes.data() + done, fileBytes - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) break;

@@ -40,7 +40,9 @@ class RecordsSession {
     // The time took a place in the list; entrySlot is that place.
     bool ranked() const { return ranked_; }
     // A name can be entered: ranked, not yet saved, and the file can be written.
-    bool entryOpen() const { return ranked_ && !done_ && file_.access() == RankingFile::Access::readWrite; }
+    bool entryOpen() const {
+        return ranked_ && !done_ && file_.access() == RankingFile::Access::readWrite;
+    }
     // Ranked, but the file cannot take the name: the window says so instead of asking.
     bool cannotSave() const { return ranked_ && file_.access() != RankingFile::Access::readWrite; }
     std::int16_t entrySlot() const { return entrySlot_; }

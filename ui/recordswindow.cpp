@@ -284,11 +284,13 @@ void RecordsWindow::reportSave(RecordsSession::Outcome outcome) {
         case RecordsSession::Outcome::nothingToWrite:
             return;
         case RecordsSession::Outcome::crowdedOut:
-            showExclamation(this, QStringLiteral("ほかの記録が先に入ったため、この記録は残りません。"),
+            showExclamation(this,
+                            QStringLiteral("ほかの記録が先に入ったため、この記録は残りません。"),
                             QStringLiteral("結果一覧"));
             return;
         case RecordsSession::Outcome::busy:
-            showExclamation(this, QStringLiteral("成績一覧が使用中のため、記録を保存できませんでした。"),
+            showExclamation(this,
+                            QStringLiteral("成績一覧が使用中のため、記録を保存できませんでした。"),
                             QStringLiteral("結果一覧"));
             return;
         case RecordsSession::Outcome::failed:

@@ -89,22 +89,22 @@ class RecordsWindow final : public QWidget {
     bool opened_ = false;
     bool left_ = false;
 
-    QLabel* headingLabel_ = nullptr;         // Label1
-    QPushButton* clearButton_ = nullptr;     // Command2, 初期化
-    QLabel* levelLabel_ = nullptr;           // kyub
-    QLabel* operationLabel_ = nullptr;       // enz0
-    QLabel* digitsLabel_ = nullptr;          // keta0
-    QLabel* firstPlaceLabel_ = nullptr;      // jyun(0); the other places are copies of it
-    QLabel* nameLabels_[5] = {};             // namae
-    QLabel* timeLabels_[5] = {};             // jikan
-    QLabel* yourRecordsLabel_ = nullptr;     // Label3
-    QLabel* runPlaceLabels_[3] = {};         // jyun1
-    QLabel* runTimeLabels_[3] = {};          // jikan1
-    QLabel* thisGameLabel_ = nullptr;        // Label2
-    QLabel* clearTimeLabel_ = nullptr;       // jikan9
-    QLabel* promptLabel_ = nullptr;          // Label6
-    QLineEdit* nameEdit_ = nullptr;          // Text1
-    QPushButton* backButton_ = nullptr;      // Command1, 戻る
+    QLabel* headingLabel_ = nullptr;      // Label1
+    QPushButton* clearButton_ = nullptr;  // Command2, 初期化
+    QLabel* levelLabel_ = nullptr;        // kyub
+    QLabel* operationLabel_ = nullptr;    // enz0
+    QLabel* digitsLabel_ = nullptr;       // keta0
+    QLabel* firstPlaceLabel_ = nullptr;   // jyun(0); the other places are copies of it
+    QLabel* nameLabels_[5] = {};          // namae
+    QLabel* timeLabels_[5] = {};          // jikan
+    QLabel* yourRecordsLabel_ = nullptr;  // Label3
+    QLabel* runPlaceLabels_[3] = {};      // jyun1
+    QLabel* runTimeLabels_[3] = {};       // jikan1
+    QLabel* thisGameLabel_ = nullptr;     // Label2
+    QLabel* clearTimeLabel_ = nullptr;    // jikan9
+    QLabel* promptLabel_ = nullptr;       // Label6
+    QLineEdit* nameEdit_ = nullptr;       // Text1
+    QPushButton* backButton_ = nullptr;   // Command1, 戻る
 };
 
 }  // namespace pelizo::ui

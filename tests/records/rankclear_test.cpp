@@ -77,7 +77,8 @@ class RankClear : public ::testing::TestWithParam<RankCase> {
 
 TEST_P(RankClear, MovesTheTimeIntoBothLists) {
     const RankCase& c = GetParam();
-    const RankOutcome outcome = rankClear(c.clearTime, c.searchUsed, c.categoryNo, runBest, ranking);
+    const RankOutcome outcome =
+        rankClear(c.clearTime, c.searchUsed, c.categoryNo, runBest, ranking);
 
     EXPECT_EQ(outcome.entryOpen(), c.entrySlot != noEntry);
     EXPECT_EQ(outcome.entrySlot.value_or(noEntry), c.entrySlot);

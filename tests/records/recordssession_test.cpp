@@ -57,7 +57,8 @@ std::string fileWith(const std::map<int, Entry>& slots) {
     std::string bytes;
     for (int slot = 0; slot < rankSlots; ++slot) {
         const auto found = slots.find(slot);
-        bytes += found == slots.end() ? record("", 0) : record(found->second.name, found->second.time);
+        bytes +=
+            found == slots.end() ? record("", 0) : record(found->second.name, found->second.time);
     }
     return bytes;
 }
@@ -304,8 +305,10 @@ TEST_P(RankingLink, IsFollowedOnlyWhenItBelongsToThePlayer) {
     std::filesystem::create_directory(dir.file("private"));
     const std::string target = dir.file(c.target);
     const std::string secret = "user:x:1000:1000::/home/user:/bin/sh\n";
-    if (c.targetIsFolder) std::filesystem::create_directory(target);
-    else if (c.targetExists) writeBytes(target, fileWith({{0, {100, "KEN"}}}) + secret);
+    if (c.targetIsFolder)
+        std::filesystem::create_directory(target);
+    else if (c.targetExists)
+        writeBytes(target, fileWith({{0, {100, "KEN"}}}) + secret);
     const std::string link = dir.file(rankingFileName);
     ASSERT_EQ(::symlink(c.target, link.c_str()), 0);
     if (!c.ownLink && ::lchown(link.c_str(), nobody, nobody) != 0)

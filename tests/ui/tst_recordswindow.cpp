@@ -766,18 +766,18 @@ void TestRecordsWindow::nameBoxKeepsWhatIsSaved_data() {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("shownNext");
     const QByteArray yamadaTaro("\x82\xe2\x82\xdc\x82\xbe\x82\xbd\x82\xeb");
-    QTest::newRow("six kana typed") << QStringLiteral("やまだたろう") << false
-                                    << QStringLiteral("やまだたろ") << yamadaTaro
-                                    << QStringLiteral("やまだたろ");
-    QTest::newRow("six kana pasted") << QStringLiteral("やまだたろう") << true
-                                     << QStringLiteral("やまだたろ") << yamadaTaro
-                                     << QStringLiteral("やまだたろ");
+    QTest::newRow("six kana typed")
+        << QStringLiteral("やまだたろう") << false << QStringLiteral("やまだたろ") << yamadaTaro
+        << QStringLiteral("やまだたろ");
+    QTest::newRow("six kana pasted")
+        << QStringLiteral("やまだたろう") << true << QStringLiteral("やまだたろ") << yamadaTaro
+        << QStringLiteral("やまだたろ");
     QTest::newRow("a long paste keeps the start that fits")
         << QStringLiteral("ABCDEFGHIあいう") << true << QStringLiteral("ABCDEFGHI")
         << QByteArray("ABCDEFGHI") << QStringLiteral("ABCDEFGHI");
-    QTest::newRow("12 letters typed") << QStringLiteral("ABCDEFGHIJKL") << false
-                                      << QStringLiteral("ABCDEFGHIJ") << QByteArray("ABCDEFGHIJ")
-                                      << QStringLiteral("ABCDEFGHIJ");
+    QTest::newRow("12 letters typed")
+        << QStringLiteral("ABCDEFGHIJKL") << false << QStringLiteral("ABCDEFGHIJ")
+        << QByteArray("ABCDEFGHIJ") << QStringLiteral("ABCDEFGHIJ");
     QTest::newRow("input method look-alikes")
         << QStringLiteral("〜−‖¢£¬") << false << QStringLiteral("〜−‖¢£")
         << QByteArray("\x81\x60\x81\x7c\x81\x61\x81\x91\x81\x92") << QStringLiteral("～－∥￠￡");
@@ -865,7 +865,8 @@ void TestRecordsWindow::failedWriteIsReported_data() {
         << Trouble::fileSizeLimit << Leave::returnKey
         << QStringLiteral("記録を保存できませんでした。");
     QTest::newRow("初期化 under a file-size limit")
-        << Trouble::fileSizeLimit << Leave::clearOk << QStringLiteral("成績一覧を消去できませんでした。");
+        << Trouble::fileSizeLimit << Leave::clearOk
+        << QStringLiteral("成績一覧を消去できませんでした。");
     QTest::newRow("save while another copy holds the file")
         << Trouble::lockTaken << Leave::back
         << QStringLiteral("成績一覧が使用中のため、記録を保存できませんでした。");
@@ -949,8 +950,10 @@ void TestRecordsWindow::twoWindowsKeepBothNames() {
     RecordsWindow second(f->game, f->runBest, f->directory.path(), &f->owner);
     second.open();
     second.show();
-    QCOMPARE(labelText(&first, QStringLiteral("Label6")), QStringLiteral(" 2番です。名前を入力して下さい。"));
-    QCOMPARE(labelText(&second, QStringLiteral("Label6")), QStringLiteral(" 1番です。名前を入力して下さい。"));
+    QCOMPARE(labelText(&first, QStringLiteral("Label6")),
+             QStringLiteral(" 2番です。名前を入力して下さい。"));
+    QCOMPARE(labelText(&second, QStringLiteral("Label6")),
+             QStringLiteral(" 1番です。名前を入力して下さい。"));
 
     typeText(child<QLineEdit>(&first, "Text1"), QStringLiteral("ALICE"));
     QTest::keyClick(child<QLineEdit>(&first, "Text1"), Qt::Key_Return);
