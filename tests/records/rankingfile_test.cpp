@@ -213,7 +213,9 @@ TEST_F(RankingFileTest, HoldsOneHandleThatChildProgramsDoNotInherit) {
     EXPECT_EQ(openDescriptors(), before);
 }
 
-TEST_F(RankingFileTest, SaveWritesInPlaceKeepingModeAndLinks) {
+// The player's own link is followed (links of other users are not: see the records session
+// tests); the file it leads to is written in place.
+TEST_F(RankingFileTest, SaveWritesThroughThePlayersOwnLinkInPlaceKeepingModeAndLinks) {
     const std::string real = dir.file("real.rnk");
     std::ofstream(real, std::ios::binary) << record("OLD", 5);
     ::chmod(real.c_str(), 0640);
