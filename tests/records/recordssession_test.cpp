@@ -282,14 +282,15 @@ TEST(LockTaken, SaveAndClearGiveUpWithoutWritingAndTheListStillShows) {
 
 // --- symbolic links of the file's name ---
 
-constexpr uid_t nobody = 65534;
+// "nobody", or root when the tests run as "nobody": a user other than the player.
+uid_t otherUser() { return ::geteuid() == 65534 ? 0 : 65534; }
 
 struct LinkCase {
     const char* label;
     const char* target;  // relative to the test directory; "" for none
     bool targetExists;
     bool targetIsFolder;
-    bool ownLink;  // false: the link belongs to "nobody"
+    bool ownLink;  // false: the link belongs to another user
     bool followed;
 };
 
@@ -311,7 +312,7 @@ TEST_P(RankingLink, IsFollowedOnlyWhenItBelongsToThePlayer) {
         writeBytes(target, fileWith({{0, {100, "KEN"}}}) + secret);
     const std::string link = dir.file(rankingFileName);
     ASSERT_EQ(::symlink(c.target, link.c_str()), 0);
-    if (!c.ownLink && ::lchown(link.c_str(), nobody, nobody) != 0)
+    if (!c.ownLink && ::lchown(link.c_str(), otherUser(), otherUser()) != 0)
         GTEST_SKIP() << "only root can give a link to another user";
     const auto before = contentsOf(target);
 

@@ -692,7 +692,8 @@ void TestRecordsWindow::unusableFile() {
         secret.write("user:x:1000:1000::/home/user:/bin/sh\n");
         secret.close();
         QVERIFY(QFile::link(QStringLiteral("private.txt"), f->rankingPath()));
-        if (::lchown(QFile::encodeName(f->rankingPath()).constData(), 65534, 65534) != 0)
+        const uid_t other = geteuid() == 65534 ? 0 : 65534;  // a user other than the player
+        if (::lchown(QFile::encodeName(f->rankingPath()).constData(), other, other) != 0)
             QSKIP("only root can give a link to another user");
     } else {
         QVERIFY(QDir(f->directory.path()).mkdir(QStringLiteral("48216.rnk")));
