@@ -17,7 +17,7 @@ void RecordsSession::open(const GameSettings& settings, std::int16_t clearTime,
                           std::int16_t searchUsed) {
     clearTime_ = clearTime;
     categoryNo_ = categoryOf(settings);
-    file_.loadRanking(directory_, ranking_);
+    writable_ = file_.loadRanking(directory_, ranking_) == RankingFile::Access::readWrite;
     const RankOutcome outcome = rankClear(clearTime_, searchUsed, categoryNo_, runBest_, ranking_);
     searchUsed_ = outcome.searchUsed;
     ranked_ = outcome.entryOpen();

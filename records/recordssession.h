@@ -18,7 +18,7 @@ class RecordsSession {
   public:
     enum class Outcome {
         written,         // the file holds the change
-        nothingToWrite,  // no entry to name (browsing, hint used, too slow, already saved)
+        nothingToWrite,  // no entry open: browsing, hint used, too slow, unwritable, saved
         crowdedOut,      // other copies saved five faster times meanwhile; nothing written
         busy,            // another copy kept the file locked; nothing written
         failed,          // the file cannot be written or the write failed; old list kept
@@ -39,12 +39,10 @@ class RecordsSession {
 
     // The time took a place in the list; entrySlot is that place.
     bool ranked() const { return ranked_; }
-    // A name can be entered: ranked, not yet saved, and the file can be written.
-    bool entryOpen() const {
-        return ranked_ && !done_ && file_.access() == RankingFile::Access::readWrite;
-    }
+    // A name can be entered: ranked, the file could be opened for writing, not yet saved.
+    bool entryOpen() const { return ranked_ && writable_ && !done_; }
     // Ranked, but the file cannot take the name: the window says so instead of asking.
-    bool cannotSave() const { return ranked_ && file_.access() != RankingFile::Access::readWrite; }
+    bool cannotSave() const { return ranked_ && !writable_; }
     std::int16_t entrySlot() const { return entrySlot_; }
     int entryPlace() const { return entrySlot_ % placesPerCategory; }
 
@@ -52,7 +50,6 @@ class RecordsSession {
     std::string rankName(int place) const;
     std::int16_t rankTime(int place) const;
     std::int16_t bestTime(int place) const;
-    const RankingList& ranking() const { return ranking_; }
 
     // Saves the entry under `name`: it goes into its category of the list as the file holds
     // it at this moment, by rankClear's rule, so that what other copies saved or cleared
@@ -62,7 +59,6 @@ class RecordsSession {
     Outcome clear();
     // Closes the ranking file without writing.
     void close();
-    bool isOpen() const { return file_.isOpen(); }
 
   private:
     std::size_t slotOf(int place) const;
@@ -77,6 +73,7 @@ class RecordsSession {
     std::int16_t searchUsed_ = 0;
     std::int16_t entrySlot_ = 0;
     bool ranked_ = false;
+    bool writable_ = false;  // as the opening found the file
     bool done_ = false;
 };
 
