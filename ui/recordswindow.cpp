@@ -272,49 +272,32 @@ void RecordsWindow::pressClear() {
     if (left_) return;
     if (askOkCancel(this, QStringLiteral("成績一覧の名前と時間を消去しますか？"),
                     QStringLiteral("確認"))) {
-        reportClear(session_.clear());
+        reportFailure(session_.clear(), true);
     }
     leave(false);
 }
 
-// The pupil has left the name and goes; a save that did not happen must not pass for one.
-void RecordsWindow::reportSave(RecordsSession::Outcome outcome) {
+// A save or 初期化 that did not reach the file must not pass for one: the player is told why.
+void RecordsWindow::reportFailure(RecordsSession::Outcome outcome, bool clearing) {
+    QString text;
     switch (outcome) {
         case RecordsSession::Outcome::written:
         case RecordsSession::Outcome::nothingToWrite:
             return;
         case RecordsSession::Outcome::crowdedOut:
-            showExclamation(this,
-                            QStringLiteral("ほかの記録が先に入ったため、この記録は残りません。"),
-                            QStringLiteral("結果一覧"));
-            return;
+            text = QStringLiteral("ほかの記録が先に入ったため、この記録は残りません。");
+            break;
         case RecordsSession::Outcome::busy:
-            showExclamation(this,
-                            QStringLiteral("成績一覧が使用中のため、記録を保存できませんでした。"),
-                            QStringLiteral("結果一覧"));
-            return;
+            text = clearing
+                       ? QStringLiteral("成績一覧が使用中のため、消去できませんでした。")
+                       : QStringLiteral("成績一覧が使用中のため、記録を保存できませんでした。");
+            break;
         case RecordsSession::Outcome::failed:
-            showExclamation(this, QStringLiteral("記録を保存できませんでした。"),
-                            QStringLiteral("結果一覧"));
-            return;
+            text = clearing ? QStringLiteral("成績一覧を消去できませんでした。")
+                            : QStringLiteral("記録を保存できませんでした。");
+            break;
     }
-}
-
-void RecordsWindow::reportClear(RecordsSession::Outcome outcome) {
-    switch (outcome) {
-        case RecordsSession::Outcome::written:
-        case RecordsSession::Outcome::nothingToWrite:
-        case RecordsSession::Outcome::crowdedOut:
-            return;
-        case RecordsSession::Outcome::busy:
-            showExclamation(this, QStringLiteral("成績一覧が使用中のため、消去できませんでした。"),
-                            QStringLiteral("結果一覧"));
-            return;
-        case RecordsSession::Outcome::failed:
-            showExclamation(this, QStringLiteral("成績一覧を消去できませんでした。"),
-                            QStringLiteral("結果一覧"));
-            return;
-    }
+    showExclamation(this, text, QStringLiteral("結果一覧"));
 }
 
 void RecordsWindow::discard() { leave(false); }
@@ -322,7 +305,7 @@ void RecordsWindow::discard() { leave(false); }
 void RecordsWindow::leave(bool saveEntry) {
     if (left_) return;
     left_ = true;
-    if (saveEntry) reportSave(session_.enterName(nameEdit_->text().toStdString()));
+    if (saveEntry) reportFailure(session_.enterName(nameEdit_->text().toStdString()), false);
     session_.close();
     hide();
     emit closed();

@@ -77,8 +77,7 @@ class RecordsWindow final : public QWidget {
     void showTypedName(const QString& text);
     void pressBack();
     void pressClear();
-    void reportSave(RecordsSession::Outcome outcome);
-    void reportClear(RecordsSession::Outcome outcome);
+    void reportFailure(RecordsSession::Outcome outcome, bool clearing);
     // The one way out: optionally saves the entry, closes the file, hides, emits closed().
     void leave(bool saveEntry);
 

@@ -3,8 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +16,9 @@
 #include <random>
 #include <sstream>
 
+#include "filesizelimit.h"
 #include "permissionbits.h"
+#include "recordbytes.h"
 #include "runbest.h"
 #include "tempdirectory.h"
 
@@ -26,19 +26,11 @@ namespace pelizo {
 namespace {
 
 using namespace std::string_literals;
+using testing::FileSizeLimit;
+using testing::record;
 using testing::TempDirectory;
 constexpr auto written = RankingFile::WriteResult::written;
 constexpr auto failed = RankingFile::WriteResult::failed;
-
-// One record as the file holds it: the name bytes NUL padded to 10, the time little-endian.
-std::string record(std::string_view nameBytes, std::int16_t time) {
-    std::string bytes(nameBytes.substr(0, 10));
-    bytes.resize(10, '\0');
-    const auto value = static_cast<std::uint16_t>(time);
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>(value >> 8);
-    return bytes;
-}
 
 std::string emptyRecords(int count) { return std::string(count * rankRecordBytes, '\0'); }
 
@@ -79,17 +71,8 @@ class RankingFileTest : public ::testing::Test {
   protected:
     std::string path() const { return dir.file(rankingFileName); }
 
-    void writeFile(const std::string& bytes) const {
-        std::ofstream(path(), std::ios::binary | std::ios::trunc) << bytes;
-    }
-
-    std::optional<std::string> readFile() const {
-        std::ifstream in(path(), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    void writeFile(const std::string& bytes) const { testing::writeBytes(path(), bytes); }
+    std::optional<std::string> readFile() const { return testing::contentsOf(path()); }
 
     TempDirectory dir;
     RankingFile file;
@@ -241,28 +224,6 @@ TEST_F(RankingFileTest, SaveWritesThroughThePlayersOwnLinkInPlaceKeepingModeAndL
     hard.read(start.data(), 12);
     EXPECT_EQ(start, record("OLD", 4));
 }
-
-// Lowers the largest file size this process may write, as a full disk would stop it, and
-// ignores the signal that comes with the refusal.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
 
 TEST_F(RankingFileTest, SaveThatCannotGrowTheFileLeavesItAsItWas) {
     std::string stored;

@@ -12,35 +12,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "permissionbits.h"
 #include "rankclear.h"
+#include "recordbytes.h"
 #include "tempdirectory.h"
 
 namespace pelizo {
 namespace {
 
+using testing::contentsOf;
+using testing::record;
 using testing::TempDirectory;
+using testing::writeBytes;
 using Outcome = RecordsSession::Outcome;
 using namespace std::chrono_literals;
 
 // Short enough to keep the tests quick, long enough for a write of the other copy.
 constexpr auto patience = 50ms;
-
-std::string record(std::string_view nameBytes, std::int16_t time) {
-    std::string bytes(nameBytes.substr(0, 10));
-    bytes.resize(10, '\0');
-    const auto value = static_cast<std::uint16_t>(time);
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>(value >> 8);
-    return bytes;
-}
 
 struct Entry {
     std::int16_t time;
@@ -61,18 +54,6 @@ std::string fileWith(const std::map<int, Entry>& slots) {
             found == slots.end() ? record("", 0) : record(found->second.name, found->second.time);
     }
     return bytes;
-}
-
-std::optional<std::string> contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // 和 １桁 初級 is category 0, 和 ２桁 初級 category 1.

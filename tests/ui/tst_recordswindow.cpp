@@ -1,8 +1,6 @@
 // Tests of the records window Form3: what it shows, the entry of a name, saving, 初期化, closing.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QClipboard>
@@ -13,6 +11,7 @@
 #include <optional>
 
 #include "appsetup.h"
+#include "filesizelimit.h"
 #include "fonts.h"
 #include "recordcategory.h"
 #include "recordsfixture.h"
@@ -811,28 +810,6 @@ void TestRecordsWindow::nameBoxKeepsWhatIsSaved() {
 
 namespace {
 
-// Lowers the file-size limit of this process below a whole list while it lives; a write that
-// went past it would then fail instead of ending the test with SIGXFSZ.
-class FileSizeLimit {
-  public:
-    FileSizeLimit() : oldHandler_(::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lowered = old_;
-        lowered.rlim_cur = 500;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 // Another copy that holds the file locked, as one stopped in the middle of a write would.
 class OtherCopyLock {
   public:
@@ -916,9 +893,9 @@ void TestRecordsWindow::failedWriteIsReported() {
     });
     player.start(10);
     {
-        std::optional<FileSizeLimit> limit;
+        std::optional<pelizo::testing::FileSizeLimit> limit;
         std::optional<OtherCopyLock> lock;
-        if (trouble == Trouble::fileSizeLimit) limit.emplace();
+        if (trouble == Trouble::fileSizeLimit) limit.emplace(500);  // below a whole list
         if (trouble == Trouble::lockTaken) lock.emplace(f->rankingPath());
         if (how == Leave::clearOk) {
             QTest::mouseClick(button("Command2"), Qt::LeftButton);
