@@ -102,7 +102,13 @@ class FileLock {
                 return;
             }
             if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) return;
+            if (errno != EWOULDBLOCK) {
+                // A file system without locks (some network mounts) must not stop the saving
+                // that worked there before; copies are then kept apart by nothing.
+                unsupported_ = errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP;
+                return;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
@@ -111,11 +117,13 @@ class FileLock {
     }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
-    bool held() const { return held_; }
+    // Held, or there is no lock to be had on this file system.
+    bool mayGoOn() const { return held_ || unsupported_; }
 
   private:
     int fd_;
     bool held_ = false;
+    bool unsupported_ = false;
 };
 
 // A write that the file-size limit refuses then fails with EFBIG instead of ending the
@@ -266,7 +274,7 @@ RankingFile::WriteResult changeLocked(
     const std::function<std::optional<FileBytes>(const Contents&)>& change) {
     using WriteResult = RankingFile::WriteResult;
     const FileLock lock(fd, LOCK_EX, patience);
-    if (!lock.held()) return WriteResult::busy;
+    if (!lock.mayGoOn()) return WriteResult::busy;
     const auto current = readContents(fd);
     if (!current) return WriteResult::failed;
     const auto replacement = change(*current);
