@@ -285,12 +285,12 @@ void RecordsWindow::reportFailure(RecordsSession::Outcome outcome, bool clearing
         case RecordsSession::Outcome::nothingToWrite:
             return;
         case RecordsSession::Outcome::crowdedOut:
-            text = QStringLiteral("ほかの記録が先に入ったため、この記録は残りません。");
+            text = QStringLiteral("ほかの記録が先に入ったため、\nこの記録は残りません。");
             break;
         case RecordsSession::Outcome::busy:
             text = clearing
-                       ? QStringLiteral("成績一覧が使用中のため、消去できませんでした。")
-                       : QStringLiteral("成績一覧が使用中のため、記録を保存できませんでした。");
+                       ? QStringLiteral("成績一覧が使用中のため、\n消去できませんでした。")
+                       : QStringLiteral("成績一覧が使用中のため、\n記録を保存できませんでした。");
             break;
         case RecordsSession::Outcome::failed:
             text = clearing ? QStringLiteral("成績一覧を消去できませんでした。")

@@ -847,13 +847,13 @@ void TestRecordsWindow::failedWriteIsReported_data() {
         << QStringLiteral("成績一覧を消去できませんでした。");
     QTest::newRow("save while another copy holds the file")
         << Trouble::lockTaken << Leave::back
-        << QStringLiteral("成績一覧が使用中のため、記録を保存できませんでした。");
+        << QStringLiteral("成績一覧が使用中のため、\n記録を保存できませんでした。");
     QTest::newRow("初期化 while another copy holds the file")
         << Trouble::lockTaken << Leave::clearOk
-        << QStringLiteral("成績一覧が使用中のため、消去できませんでした。");
+        << QStringLiteral("成績一覧が使用中のため、\n消去できませんでした。");
     QTest::newRow("five faster times saved meanwhile")
         << Trouble::crowdedOut << Leave::back
-        << QStringLiteral("ほかの記録が先に入ったため、この記録は残りません。");
+        << QStringLiteral("ほかの記録が先に入ったため、\nこの記録は残りません。");
 }
 
 // A save or 初期化 that does not reach the file says so in a box and leaves the file as it
