@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "casename.h"
 #include "game.h"
 #include "manualtimeofday.h"
 #include "recordingview.h"
@@ -27,6 +29,8 @@ struct Setting {
     Operation operation;
     int digits;
 };
+
+std::ostream& operator<<(std::ostream& out, const Setting& c) { return out << c.name; }
 
 struct Press {
     int first;
@@ -285,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         Setting{"QuotientIntermediate", 2, opQuotient, 1},
         Setting{"QuotientExpert", 3, opQuotient, 1}, Setting{"ProductPractice", 0, opProduct, 2},
         Setting{"ProductBeginner", 1, opProduct, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace
 }  // namespace pelizo::testing
