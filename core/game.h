@@ -71,10 +71,10 @@ class Game {
     bool levelAllowed(int index) const;
     bool digitsAllowed(int digits) const;
 
-    // The aids once a pair has been erased; サーチ also needs a known pair.
-    bool canReplay() const { return state.moveNo != 1; }
+    // The aids once a pair has been erased (moves count from 1); サーチ also needs a known pair.
+    bool canReplay() const { return state.moveNo > 1; }
     bool canUndo() const { return state.moveNo > 1; }
-    bool hintAvailable() const { return state.moveNo != 1 && state.hintSecond != -1; }
+    bool hintAvailable() const { return state.moveNo > 1 && state.hintSecond != -1; }
 
     // The number block `block` shows, as the pair test reads it.
     std::int16_t shownNumber(int block) const { return shown_[static_cast<std::size_t>(block)]; }

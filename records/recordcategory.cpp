@@ -20,14 +20,18 @@ std::int16_t categoryOf(const GameSettings& settings) {
         case opSum:
         case opDifference:
             // 和 and 差 at 練習 would land on a negative number or on another category's list.
-            if (!isRankedLevel(level) || !isDigitCount(settings.digits)) return noCategory;
+            if (!isRankedLevel(level) || !isDigitCount(settings.digits)) {
+                return noCategory;
+            }
             return static_cast<std::int16_t>((settings.digits - 1) + aboveBeginner +
                                              6 * settings.operation);
         case opProduct:
             return 12;  // one list for every level and digit count, 練習 included
         case opQuotient:
             // aboveBeginner / 2 is exact for the ranked levels; 練習 would round onto 積's list.
-            if (!isRankedLevel(level)) return noCategory;
+            if (!isRankedLevel(level)) {
+                return noCategory;
+            }
             return static_cast<std::int16_t>(13 + aboveBeginner / 2);
         default:
             return noCategory;
