@@ -65,8 +65,8 @@ enum ButtonIndex { startButton, digitsButton, targetButton, clockButton, endButt
 // say, that the target gives a hint that costs the ranking and that the time opens the records.
 constexpr std::array<const char16_t*, 5> buttonToolTips{{
     u"選んだレベルで新しいゲームを始めます。",
-    u"目標の数の桁数（１桁・２桁）を切り替えて、新しいゲームを始めます。積と商では変わりません。",
-    u"サーチ：消せる２つのブロックに下線を引きます。使うと、このゲームは記録に残りません。",
+    u"目標の数の桁数（１桁・２桁）を切り替えて、新しいゲームを始めます。\n積と商では変わりません。",
+    u"サーチ：消せる２つのブロックに下線を引きます。\n使うと、このゲームは記録に残りません。",
     u"ゲームの時間です。クリックすると成績一覧を開きます。",
     u"プログラムを終了します。",
 }};

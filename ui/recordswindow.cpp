@@ -110,7 +110,7 @@ void RecordsWindow::buildRankingPart() {
     clearButton_->setObjectName(QStringLiteral("Command2"));
     clearButton_->setGeometry(twipsRect(3240, 120, 732, 372));
     clearButton_->setToolTip(QStringLiteral(
-        "全16種類の成績一覧の名前と時間を消去します。表示中の一覧だけではありません。"));
+        "全16種類の成績一覧の名前と時間を消去します。\n表示中の一覧だけではありません。"));
     levelLabel_ =
         addLabel("kyub", QStringLiteral("級"), twipsRect(600, 600, 612, 372), listPoints, centred);
     operationLabel_ =

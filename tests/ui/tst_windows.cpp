@@ -60,14 +60,15 @@ void TestWindows::toolTips_data() {
     QTest::newRow("スタート") << "Form1"
                               << "Command1"
                               << "選んだレベルで新しいゲームを始めます。";
-    QTest::newRow("digits") << "Form1"
-                            << "Command2"
-                            << "目標の数の桁数（１桁・２桁）を切り替えて、新しいゲームを始めます。"
-                               "積と商では変わりません。";
+    QTest::newRow("digits")
+        << "Form1"
+        << "Command2"
+        << "目標の数の桁数（１桁・２桁）を切り替えて、新しいゲームを始めます。\n"
+           "積と商では変わりません。";
     QTest::newRow("target: a hint that costs the ranking")
         << "Form1"
         << "Command3"
-        << "サーチ：消せる２つのブロックに下線を引きます。使うと、このゲームは記録に残りません。";
+        << "サーチ：消せる２つのブロックに下線を引きます。\n使うと、このゲームは記録に残りません。";
     QTest::newRow("time: opens the records")
         << "Form1"
         << "Command4"
@@ -77,7 +78,7 @@ void TestWindows::toolTips_data() {
                           << "プログラムを終了します。";
     QTest::newRow("初期化: all 16 lists") << "Form3"
                                           << "Command2"
-                                          << "全16種類の成績一覧の名前と時間を消去します。"
+                                          << "全16種類の成績一覧の名前と時間を消去します。\n"
                                              "表示中の一覧だけではありません。";
 }
 
