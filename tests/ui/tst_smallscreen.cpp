@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 
 #include "recordsfixture.h"
@@ -185,18 +186,27 @@ void TestSmallScreen::everyControlCanBeReached() {
     }
 }
 
-// A game started and a block chosen through the pointer, the board scrolled to where they are.
+// A game of 練習 played through the pointer on the scrolled board: the bottom pair of a column
+// erases, and the view stays where the player scrolled it, although the focus goes back to the
+// start button at the top.
 void TestSmallScreen::blocksPlayThroughTheScrolledBoard() {
     WindowUnderTest ui;
-    clickThroughWindow(&ui.window, ui.button("Command1"));
+    const std::vector<int> column{-4, 9, -3, 8, -2, 7, -1, 6, 0, 5};  // target 5: pairs stacked
+    QVERIFY(ui.scriptSum(0, 5, {column, column}));
+    ui.choose("kyu_0");
     QVERIFY(ui.timer()->isActive());
-    BlockButton* bottomLeft = ui.block(0);
-    QVERIFY(!bottomLeft->isHidden());
-    if (QScrollArea* area = scrollerOf(&ui.window)) area->ensureWidgetVisible(bottomLeft, 0, 0);
-    const QPoint centre = bottomLeft->mapTo(&ui.window, bottomLeft->rect().center());
-    QTest::mousePress(ui.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseRelease(ui.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
-    QCOMPARE(bottomLeft->font().pointSizeF(), 17.0);
+    QScrollArea* area = scrollerOf(&ui.window);
+    if (area) area->ensureWidgetVisible(ui.block(0), 0, 0);
+    const int scrolled = area ? area->verticalScrollBar()->value() : 0;
+    QCOMPARE(scrolled > 0, area != nullptr);  // the bottom row lies below the first view
+    for (int index : {0, 1}) {
+        const QPoint centre = ui.block(index)->mapTo(&ui.window, ui.block(index)->rect().center());
+        QTest::mousePress(ui.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseRelease(ui.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    }
+    QCOMPARE(ui.block(0)->text(), QStringLiteral("-3"));  // -4 and 9 erased, the rest fell
+    QCOMPARE(QApplication::focusWidget(), ui.button("Command1"));
+    if (area) QCOMPARE(area->verticalScrollBar()->value(), scrolled);
 }
 
 void TestSmallScreen::mainFocusOrderKept() {
