@@ -64,6 +64,19 @@ offers_maximise() {
     (((functions & 0x10) != 0))
 }
 no_maximise() { ! offers_maximise "$1"; }
+dialog_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; }
+# Whether window $1 lies above window $2 in the window manager's stacking order.
+above() {
+    local order
+    order="$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | cut -d '#' -f 2)"
+    local position=0 first=-1 second=-1 each
+    for each in $order; do
+        (($((each)) == $1)) && first=$position
+        (($((each)) == $2)) && second=$position
+        position=$((position + 1))
+    done
+    ((first > second && second >= 0))
+}
 apart() { ! overlap "$@"; }
 level() { (($1 == $2)) || { echo "  $1 is not $2"; false; }; }
 positive() { (($1 > 0)); }
@@ -89,12 +102,19 @@ open_help "$main" "$bar"
 help="$(framed_window_named '^Pelizo$')"
 sleep 0.5  # the first paint
 
+# A click on the main window (its green margin below the buttons) raises it, but not above
+# the windows it owns.
+xdotool mousemove $((mx + 4)) $((my + bar + $(px 50))) click 1
+sleep 0.5
+
 for name in records help; do
     window=${!name}
     read -r -a frame < <(frame_rect "$window")
     check "the $name window lies inside the screen" inside_screen "${frame[@]}"
     check "the $name window is transient for the main window" transient_for "$window" "$main"
     check "the $name window offers no maximise" no_maximise "$window"
+    check "the $name window is a dialog" dialog_type "$window"
+    check "the $name window stays above the main window" above "$window" "$main"
     if [[ "$room" == roomy ]]; then
         check "the $name window stays off the five buttons" apart "${frame[@]}" "${buttons[@]}"
         check "the $name window opens beside the main window" apart "${frame[@]}" "${mainFrame[@]}"
