@@ -1,6 +1,7 @@
 // Windows that belong to the main window: the records window and the help window.
 #include "ownedwindow.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -31,6 +32,17 @@ QList<QRect> buttonsOf(const QWidget& owner) {
     return buttons;
 }
 
+// The owner's other windows on screen, frames included.
+QList<QRect> openWindowsOf(const QWidget& owner, const QWidget& window) {
+    QList<QRect> open;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other->parentWidget() == &owner && other->isVisible()) {
+            open.append(other->frameGeometry());
+        }
+    }
+    return open;
+}
+
 }  // namespace
 
 void placeBesideOwner(QWidget& window, QWidget& owner) {
@@ -39,8 +51,9 @@ void placeBesideOwner(QWidget& window, QWidget& owner) {
     const QMargins ownerFrame = frameOf(owner);
     const QMargins frame = ownerFrame.isNull() ? expectedFrame(window) : ownerFrame;
     scrollWhenTooLarge(window, available.size().shrunkBy(frame));
-    const QPoint corner = placeBeside(available, owner.geometry().marginsAdded(ownerFrame),
-                                      window.size().grownBy(frame), buttonsOf(owner));
+    const QPoint corner =
+        placeBeside(available, owner.geometry().marginsAdded(ownerFrame),
+                    window.size().grownBy(frame), buttonsOf(owner), openWindowsOf(owner, window));
     window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
 }
 

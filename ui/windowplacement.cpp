@@ -71,12 +71,19 @@ QPoint leastCovering(const QRect& available, QPoint preferred, QSize window,
 }  // namespace
 
 QPoint placeBeside(const QRect& available, const QRect& owner, QSize window,
-                   const QList<QRect>& keepClear) {
+                   const QList<QRect>& keepClear, const QList<QRect>& openWindows) {
     const int top = fitStart(owner.top(), available.top(), available.height(), window.height());
     const QPoint right(owner.right() + 1, top);
     const QPoint left(owner.left() - window.width(), top);
-    for (const QPoint spot : {right, left}) {
-        if (available.contains(QRect(spot, window))) return spot;
+    const auto free = [&openWindows](const QRect& place) {
+        return std::none_of(openWindows.begin(), openWindows.end(),
+                            [&place](const QRect& open) { return open.intersects(place); });
+    };
+    for (const bool mustBeFree : {true, false}) {
+        for (const QPoint spot : {right, left}) {
+            const QRect place(spot, window);
+            if (available.contains(place) && (!mustBeFree || free(place))) return spot;
+        }
     }
     const QPoint preferred(fitStart(right.x(), available.left(), available.width(), window.width()),
                            top);

@@ -122,4 +122,10 @@ for name in records help; do
             level "${frame[1]}" "${mainFrame[1]}"
     fi
 done
+if [[ "$room" == roomy ]]; then
+    read -r -a recordsFrame < <(frame_rect "$records")
+    read -r -a helpFrame < <(frame_rect "$help")
+    check "the help window leaves the records window free" apart "${helpFrame[@]}" \
+        "${recordsFrame[@]}"
+fi
 ((failures == 0))

@@ -41,6 +41,8 @@ class TestWindowPlacement : public QObject {
   private slots:
     void places_data();
     void places();
+    void besideTheOtherOpenWindow_data();
+    void besideTheOtherOpenWindow();
     void alwaysOnScreenAndBesideWhenThereIsRoom_data();
     void alwaysOnScreenAndBesideWhenThereIsRoom();
     void scrolledSizes_data();
@@ -99,6 +101,34 @@ void TestWindowPlacement::places() {
     QFETCH(QList<QRect>, keepClear);
     QFETCH(QPoint, expected);
     QCOMPARE(placeBeside(available, owner, window, keepClear), expected);
+}
+
+void TestWindowPlacement::besideTheOtherOpenWindow_data() {
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("open");
+    QTest::addColumn<QPoint>("expected");
+    const QRect centred(QPoint(380, 100), mainFrame);
+    QTest::newRow("the right side taken: the left one")
+        << centred << QRect(QPoint(901, 100), recordsFrame) << QPoint(100, 100);
+    QTest::newRow("the left side taken: the right one")
+        << centred << QRect(QPoint(100, 100), recordsFrame) << QPoint(901, 100);
+    QTest::newRow("both sides taken: the right one all the same")
+        << QRect(QPoint(290, 100), mainFrame) << QRect(QPoint(0, 0), QSize(1280, 200))
+        << QPoint(811, 100);
+    QTest::newRow("the right side taken, no room on the left: the right one")
+        << QRect(QPoint(100, 100), mainFrame) << QRect(QPoint(621, 100), recordsFrame)
+        << QPoint(621, 100);
+}
+
+// A second window of the owner (the help window while the records window is open) takes the
+// side the first one left free, where there is room for it.
+void TestWindowPlacement::besideTheOtherOpenWindow() {
+    QFETCH(QRect, owner);
+    QFETCH(QRect, open);
+    QFETCH(QPoint, expected);
+    const QRect desk(0, 0, 1280, 1024);
+    QCOMPARE(placeBeside(desk, owner, recordsFrame, fiveButtons(owner.topLeft()), {open}),
+             expected);
 }
 
 void TestWindowPlacement::alwaysOnScreenAndBesideWhenThereIsRoom_data() {

@@ -51,6 +51,7 @@ class TestWindows : public QObject {
     void openBesideTheMainWindow_data();
     void openBesideTheMainWindow();
     void helpShownAgainKeepsItsPlace();
+    void secondWindowTakesTheOtherSide();
 };
 
 void TestWindows::toolTips_data() {
@@ -194,6 +195,19 @@ void TestWindows::helpShownAgainKeepsItsPlace() {
     QVERIFY(help->isHidden());
     QCOMPARE(openOwnedWindow(ui, QStringLiteral("Form2")), help);
     QCOMPARE(help->pos(), left);
+}
+
+// With the records window open to the right of the main window, the help window opens on the
+// left, so that neither hides the other.
+void TestWindows::secondWindowTakesTheOtherSide() {
+    WindowUnderTest ui;
+    QWidget* records = openOwnedWindow(ui, QStringLiteral("Form3"));
+    QWidget* help = openOwnedWindow(ui, QStringLiteral("Form2"));
+    QVERIFY(records && help);
+    const QRect owner = ui.window.frameGeometry();
+    QCOMPARE(records->frameGeometry().left(), owner.right() + 1);
+    QCOMPARE(help->frameGeometry().right(), owner.left() - 1);
+    QCOMPARE(help->frameGeometry().top(), owner.top());
 }
 
 QTEST_MAIN(TestWindows)
