@@ -1,13 +1,12 @@
 // One block of the grid: a push button that acts the moment any mouse button goes down on it.
 #pragma once
 
-#include <QFont>
 #include <QPushButton>
-#include <QString>
+
+#include "blockpicturecache.h"
 
 class QKeyEvent;
 class QMouseEvent;
-class QStyle;
 
 namespace pelizo::ui {
 
@@ -17,13 +16,11 @@ namespace pelizo::ui {
 class BlockButton final : public QPushButton {
     Q_OBJECT
   public:
-    BlockButton(int index, QWidget* parent);
+    // The block draws from the copies of `pictures`, which outlives it; without one it draws
+    // from scratch.
+    BlockButton(int index, BlockPictureCache* pictures, QWidget* parent);
 
     int index() const { return index_; }
-
-    // Every block draws from a shared picture cache; off, each paint draws from scratch. The
-    // two must look the same to the pixel, which is what switching it off lets a test check.
-    static void setPictureCacheEnabled(bool enabled);
 
   signals:
     void blockPressed(int index);
@@ -38,15 +35,10 @@ class BlockButton final : public QPushButton {
 
   private:
     void handlePress(QMouseEvent* event);
-    const QString& lookKey();
 
     int index_;
-    // The part of the picture key that follows the font, style and palette, with what it was
-    // worked out from; empty while the block must draw in place.
-    QString lookKey_;
-    QFont lookFont_;
-    const QStyle* lookStyle_ = nullptr;
-    qint64 lookPalette_ = 0;
+    BlockPictureCache* pictures_;
+    BlockPictureCache::LookKey look_;
 };
 
 }  // namespace pelizo::ui

@@ -141,7 +141,7 @@ void MainWindow::createButtons(QWidget* client) {
 // (left = 16 + 60 x column, top = 480 - 30 x row), each showing its own number until a game.
 void MainWindow::createBlocks(QWidget* client) {
     const QRect first = twipsRect(blockLeftTwips, blockTopTwips, blockWidthTwips, blockHeightTwips);
-    auto* design = new BlockButton(0, client);
+    auto* design = new BlockButton(0, &blockPictures_, client);
     design->setGeometry(first);
     design->setFont(designFont(windowFontPoints));
     design->setFocusPolicy(Qt::TabFocus);
@@ -152,7 +152,7 @@ void MainWindow::createBlocks(QWidget* client) {
         for (int row = 0; row < gridRows; ++row) {
             const int index = blockIndex(column, row);
             if (index == 0) continue;
-            auto* copy = new BlockButton(index, client);
+            auto* copy = new BlockButton(index, &blockPictures_, client);
             copy->setGeometry(first.left() + column * first.width(),
                               first.top() - row * first.height(), first.width(), first.height());
             copy->setFont(design->font());

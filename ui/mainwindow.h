@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "blockindex.h"
+#include "blockpicturecache.h"
 #include "game.h"
 #include "gameview.h"
 #include "helpwindow.h"
@@ -40,6 +41,7 @@ class MainWindow final : public QMainWindow, public GameView {
 
     Game& game() { return game_; }
     RecordsHost& records() { return records_; }
+    BlockPictureCache& blockPictures() { return blockPictures_; }
 
     // The client area below the menu bar, in logical pixels: what 7700 x 8550 twips leave
     // inside the frame, the title bar and a one-line menu bar.
@@ -80,6 +82,7 @@ class MainWindow final : public QMainWindow, public GameView {
     RunBest runBest_;
     RecordsHost records_;
     HelpHost help_;
+    BlockPictureCache blockPictures_;
 
     std::array<BlockButton*, blockCount> blocks_{};
     std::array<QPushButton*, 5> buttons_{};

@@ -25,9 +25,9 @@ using Setup = std::function<void(WindowUnderTest&)>;
 
 // The window drawn from scratch.
 QImage drawnPicture(WindowUnderTest& ui) {
-    BlockButton::setPictureCacheEnabled(false);
+    ui.window.blockPictures().setEnabled(false);
     QImage picture = ui.window.grab().toImage();
-    BlockButton::setPictureCacheEnabled(true);
+    ui.window.blockPictures().setEnabled(true);
     return picture;
 }
 
