@@ -1,6 +1,7 @@
 // One block of the grid: a push button that acts the moment any mouse button goes down on it.
 #include "blockbutton.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,12 +44,30 @@ void BlockButton::paintEvent(QPaintEvent* event) {
     QPushButton::paintEvent(event);
 }
 
+void BlockButton::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    if (held_) {
+        option->state |= QStyle::State_Sunken;
+        option->state &= ~QStyle::State_Raised;
+    }
+}
+
 void BlockButton::handlePress(QMouseEvent* event) {
     // The base class is left out on purpose: it would track the press for a click on release,
     // and a modal box opened by this press would leave the button drawn as held down.
     event->accept();
     if (isHidden()) return;
+    held_ = true;
+    update();
     emit blockPressed(index_);
+    // A modal box that this press opened took the release for itself.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) release();
+}
+
+void BlockButton::release() {
+    if (!held_) return;
+    held_ = false;
+    update();
 }
 
 void BlockButton::mousePressEvent(QMouseEvent* event) { handlePress(event); }
@@ -56,7 +75,16 @@ void BlockButton::mousePressEvent(QMouseEvent* event) { handlePress(event); }
 // The second press of a quick double press arrives as a double-click; it is a press all the same.
 void BlockButton::mouseDoubleClickEvent(QMouseEvent* event) { handlePress(event); }
 
-void BlockButton::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void BlockButton::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->buttons() == Qt::NoButton) release();
+}
+
+// A block that goes while held, erased by the press itself, comes back at rest.
+void BlockButton::hideEvent(QHideEvent* event) {
+    held_ = false;
+    QPushButton::hideEvent(event);
+}
 
 void BlockButton::keyPressEvent(QKeyEvent* event) {
     if (isActivationKey(event)) {

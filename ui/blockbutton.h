@@ -6,7 +6,9 @@
 #include "blockpicturecache.h"
 
 class QKeyEvent;
+class QHideEvent;
 class QMouseEvent;
+class QStyleOptionButton;
 
 namespace pelizo::ui {
 
@@ -31,14 +33,20 @@ class BlockButton final : public QPushButton {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void initStyleOption(QStyleOptionButton* option) const override;
 
   private:
     void handlePress(QMouseEvent* event);
+    void release();
 
     int index_;
     BlockPictureCache* pictures_;
     BlockPictureCache::LookKey look_;
+    // A mouse button is held down on the block: it is drawn sunken, as a held push button is,
+    // though the press has already acted.
+    bool held_ = false;
 };
 
 }  // namespace pelizo::ui

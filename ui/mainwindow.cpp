@@ -9,10 +9,10 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 
 #include "blockbutton.h"
+#include "buttonstyle.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "mainmenus.h"
@@ -113,11 +113,9 @@ QWidget* MainWindow::createClientArea() {
     return client;
 }
 
-// The classic raised bevel fills the whole rectangle of a button, so the blocks meet edge to edge
-// at every scale factor; the platform style leaves a margin that shows the green between them.
 void MainWindow::createButtonStyle() {
-    buttonStyle_ = QStyleFactory::create(QStringLiteral("Windows"));
-    if (buttonStyle_) buttonStyle_->setParent(this);
+    buttonStyle_ = new ButtonStyle;
+    buttonStyle_->setParent(this);
 }
 
 void MainWindow::useButtonStyle(QPushButton* button) const {
