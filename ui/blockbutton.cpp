@@ -1,11 +1,14 @@
 // One block of the grid: a push button that acts the moment any mouse button goes down on it.
 #include "blockbutton.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+
+#include "game.h"
 
 namespace pelizo::ui {
 
@@ -31,6 +34,20 @@ BlockButton::BlockButton(int index, BlockPictureCache* pictures, QWidget* parent
     // The right button must reach mousePressEvent instead of asking the parent for a menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAutoDefault(false);
+}
+
+bool BlockButton::isChosen() const { return font().pointSizeF() == chosenFontPoints; }
+
+// A screen reader hears of a block becoming chosen or hinted, both shown by its font.
+void BlockButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent stateChange(this, changed);
+    QAccessible::updateAccessibility(&stateChange);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
 }
 
 // Drawn from the window's copies where they serve, otherwise as any push button draws.

@@ -23,6 +23,10 @@ class BlockButton final : public QPushButton {
     BlockButton(int index, BlockPictureCache* pictures, QWidget* parent);
 
     int index() const { return index_; }
+    // The look is the state: the first block of a pair in progress shows in the chosen size,
+    // the two that サーチ points at are underlined.
+    bool isChosen() const;
+    bool isHinted() const { return font().underline(); }
 
   signals:
     void blockPressed(int index);
@@ -33,6 +37,7 @@ class BlockButton final : public QPushButton {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void initStyleOption(QStyleOptionButton* option) const override;

@@ -19,6 +19,7 @@
 #include "messagebox.h"
 #include "palettecolour.h"
 #include "settingsmenus.h"
+#include "spokentexts.h"
 #include "texts.h"
 
 namespace pelizo::ui {
@@ -133,6 +134,18 @@ void MainWindow::createButtons(QWidget* client) {
         useButtonStyle(button);
         buttons_[i] = button;
     }
+    nameTargetAndClock();
+}
+
+// The captions of the target and the time button are terse for a screen reader; their
+// accessible names say what they show and follow every new caption.
+void MainWindow::nameTargetAndClock() {
+    const auto name = [](QPushButton* button, const QString& spoken) {
+        // The clock writes its caption five times a second; a reader hears only real changes.
+        if (button->accessibleName() != spoken) button->setAccessibleName(spoken);
+    };
+    name(buttons_[targetButton], targetSpokenName(buttons_[targetButton]->text()));
+    name(buttons_[clockButton], clockSpokenName(buttons_[clockButton]->text()));
 }
 
 // suu(0) is the designed block; the other 119 copy its size and font and repeat it edge to edge
@@ -273,10 +286,12 @@ void MainWindow::setBlockUnderline(int index, bool underlined) {
 
 void MainWindow::setTargetCaption(const std::string& text) {
     buttons_[targetButton]->setText(fromStd(text));
+    nameTargetAndClock();
 }
 
 void MainWindow::setClockCaption(const std::string& text) {
     buttons_[clockButton]->setText(fromStd(text));
+    nameTargetAndClock();
 }
 
 void MainWindow::focusStartButton() { buttons_[startButton]->setFocus(); }

@@ -68,6 +68,7 @@ class MainWindow final : public QMainWindow, public GameView {
     void createButtonStyle();
     void useButtonStyle(QPushButton* button) const;
     void createButtons(QWidget* client);
+    void nameTargetAndClock();
     void createBlocks(QWidget* client);
     void createMenus();
     void connectButtons();

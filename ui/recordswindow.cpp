@@ -17,6 +17,7 @@
 #include "rankclear.h"
 #include "recordcategory.h"
 #include "runbest.h"
+#include "spokentexts.h"
 #include "texts.h"
 
 namespace pelizo::ui {
@@ -156,6 +157,7 @@ void RecordsWindow::buildEntryPart() {
     setPaletteColour(label6_, QPalette::WindowText, darkTeal);
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setAccessibleName(QStringLiteral("名前の入力"));
     text1_->setGeometry(twipsRect(1560, 5760, 1572, 408));
     text1_->setFont(designFont(listPoints));
     setPaletteColour(text1_, QPalette::Base, lightBlue);
@@ -205,6 +207,7 @@ void RecordsWindow::open() {
     fillRankingPlaces();
     fillRankingRows();
     fillRunBest();
+    nameRankingRows(*this, placesPerCategory);
     if (entryOpen_) {
         text1_->setFocus();
     } else {
@@ -271,6 +274,7 @@ std::int16_t RecordsWindow::bestTime(int place) const {
 void RecordsWindow::showTypedName(const QString& typed) {
     if (!entryOpen_) return;
     namae_[entrySlot_ % placesPerCategory]->setText(typed);
+    nameRankingRows(*this, placesPerCategory);
 }
 
 // A name is written only for the entry this window opened; the entry being open also keeps
