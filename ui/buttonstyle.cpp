@@ -2,6 +2,9 @@
 #include "buttonstyle.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -58,11 +61,20 @@ void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     QProxyStyle::drawPrimitive(element, &lit, painter, widget);
 }
 
-// Buttons read OK and キャンセル in words alone, as the program's other buttons do.
-int ButtonStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                           QStyleHintReturn* returnData) const {
-    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
+ButtonStyle& programButtonStyle() {
+    static QPointer<ButtonStyle> style;
+    if (!style) {
+        style = new ButtonStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return *style;
+}
+
+// The platform style gives the OK and キャンセル of a message box icons, which no other button
+// of the program has.
+void useProgramButtonStyle(QAbstractButton& button) {
+    button.setStyle(&programButtonStyle());
+    button.setIcon(QIcon());
 }
 
 }  // namespace pelizo::ui

@@ -3,6 +3,8 @@
 
 #include <QProxyStyle>
 
+class QAbstractButton;
+
 namespace pelizo::ui {
 
 // The classic bevel fills the whole rectangle of a button, so the blocks meet edge to edge at
@@ -22,8 +24,11 @@ class ButtonStyle final : public QProxyStyle {
     void unpolish(QWidget* widget) override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override;
 };
+
+// Every push button of the program, blocks, window buttons and message box buttons alike, is
+// of this one family: one style, made on first use and owned by the application, and no icons.
+ButtonStyle& programButtonStyle();
+void useProgramButtonStyle(QAbstractButton& button);
 
 }  // namespace pelizo::ui

@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 
 #include "blockbutton.h"
@@ -78,8 +77,6 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
     QWidget* client = createClientArea();
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
-    // Made after the client area, so that it outlives the buttons that use it.
-    createButtonStyle();
     createButtons(client);
     createMenus();
 
@@ -114,15 +111,6 @@ QWidget* MainWindow::createClientArea() {
     return client;
 }
 
-void MainWindow::createButtonStyle() {
-    buttonStyle_ = new ButtonStyle;
-    buttonStyle_->setParent(this);
-}
-
-void MainWindow::useButtonStyle(QPushButton* button) const {
-    if (buttonStyle_) button->setStyle(buttonStyle_);
-}
-
 void MainWindow::createButtons(QWidget* client) {
     for (std::size_t i = 0; i < buttonDesigns.size(); ++i) {
         const ButtonDesign& design = buttonDesigns[i];
@@ -131,7 +119,7 @@ void MainWindow::createButtons(QWidget* client) {
         button->setGeometry(twipsRect(design.left, design.top, design.width, design.height));
         button->setFont(designFont(buttonFontPoints));
         button->setAutoDefault(false);
-        useButtonStyle(button);
+        useProgramButtonStyle(*button);
         buttons_[i] = button;
     }
     nameTargetAndClock();
@@ -157,7 +145,7 @@ void MainWindow::createBlocks(QWidget* client) {
     design->setFont(designFont(windowFontPoints));
     design->setFocusPolicy(Qt::TabFocus);
     design->setText(fromStd(numberText(0)));
-    useButtonStyle(design);
+    useProgramButtonStyle(*design);
     blocks_[0] = design;
     for (int column = 0; column < gridColumns; ++column) {
         for (int row = 0; row < gridRows; ++row) {
@@ -170,7 +158,7 @@ void MainWindow::createBlocks(QWidget* client) {
             // Only the designed block is in the focus order; 119 tab stops would bury 終了.
             copy->setFocusPolicy(Qt::NoFocus);
             copy->setText(fromStd(numberText(preGameNumber(index))));
-            useButtonStyle(copy);
+            useProgramButtonStyle(*copy);
             copy->show();
             blocks_[static_cast<std::size_t>(index)] = copy;
         }

@@ -15,7 +15,6 @@
 #include "runbest.h"
 
 class QPushButton;
-class QStyle;
 class QTimer;
 
 namespace pelizo {
@@ -65,8 +64,6 @@ class MainWindow final : public QMainWindow, public GameView {
 
   private:
     QWidget* createClientArea();
-    void createButtonStyle();
-    void useButtonStyle(QPushButton* button) const;
     void createButtons(QWidget* client);
     void nameTargetAndClock();
     void createBlocks(QWidget* client);
@@ -88,7 +85,6 @@ class MainWindow final : public QMainWindow, public GameView {
     std::array<BlockButton*, blockCount> blocks_{};
     std::array<QPushButton*, 5> buttons_{};
     QTimer* timer_ = nullptr;
-    QStyle* buttonStyle_ = nullptr;
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<SettingsMenus> settings_;
     bool ending_ = false;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "buttonstyle.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "game.h"
@@ -118,6 +119,7 @@ void RecordsWindow::buildRankingPart() {
     command2_ = new QPushButton(QStringLiteral("初期化"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
     command2_->setGeometry(twipsRect(3240, 120, 732, 372));
+    useProgramButtonStyle(*command2_);
     kyub_ =
         addLabel("kyub", QStringLiteral("級"), twipsRect(600, 600, 612, 372), listPoints, centred);
     enz0_ =
@@ -165,6 +167,7 @@ void RecordsWindow::buildEntryPart() {
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(twipsRect(3240, 5760, 732, 372));
     command1_->setFont(designFont(10.5));
+    useProgramButtonStyle(*command1_);
 
     // Outside a dialog a push button takes only the space bar; Return and Enter should press
     // the focused 戻る or 初期化 as well, as they do on the desktop's other windows.
