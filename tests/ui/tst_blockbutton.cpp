@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <utility>
 
@@ -129,6 +131,7 @@ class BlockButtonTest : public QObject {
     void pointerLightsTheFaceAlone();
     void hiddenBlocksShowNoLight();
     void heldBlockSinksUntilReleased();
+    void heldBlockRisesWhenABoxTookTheRelease();
 };
 
 // Each row changes one thing about the look after the window has been drawn once, so a key that
@@ -325,6 +328,42 @@ void BlockButtonTest::heldBlockSinksUntilReleased() {
     // Whether the pointer counts as over a block shown again under it is the platform's affair.
     QCOMPARE(differingPixels(window.grab().toImage(), block.underMouse() ? lit : rest), 0);
     QTest::mouseRelease(&block, Qt::RightButton);
+    block.setStyle(nullptr);
+}
+
+// A press that opens a message box: the box takes the release, which the block never sees, and
+// the block must not stay sunken once the box is gone.
+void BlockButtonTest::heldBlockRisesWhenABoxTookTheRelease() {
+    ButtonStyle style;
+    QWidget window;
+    window.resize(120, 60);
+    BlockButton block(0, nullptr, &window);
+    block.setStyle(&style);
+    block.setText(QStringLiteral(" 7"));
+    block.setGeometry(20, 15, 60, 30);
+    // The focus that comes back to the window when the box closes would add its dots.
+    block.setFocusPolicy(Qt::NoFocus);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage rest = window.grab().toImage();
+    pointAt(block);
+    const QImage lit = window.grab().toImage();
+    bool boxShown = false;
+    connect(&block, &BlockButton::blockPressed, &window, [&] {
+        QTimer::singleShot(0, &window, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            boxShown = true;
+            QTest::mouseRelease(box, Qt::LeftButton);
+            box->close();
+        });
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("題"), QStringLiteral("本文"),
+                        QMessageBox::Ok, &window);
+        box.exec();
+    });
+    QTest::mousePress(&block, Qt::LeftButton);
+    QVERIFY(boxShown);
+    QCOMPARE(differingPixels(window.grab().toImage(), block.underMouse() ? lit : rest), 0);
     block.setStyle(nullptr);
 }
 
