@@ -301,56 +301,62 @@ void BlockButtonTest::hiddenBlocksShowNoLight() {
     QCOMPARE(differingPixels(copiedPictures(ui).served, rest), 0);
 }
 
-// A held press shows as the classic sunken bevel, though the block acted on the press already;
-// it rises again on the release, and a block the press erased comes back at rest. A block of its
-// own, whose press changes nothing else.
-void BlockButtonTest::heldBlockSinksUntilReleased() {
+namespace {
+
+// A block of its own in the program's button style, whose press changes nothing but its look,
+// and its pictures at rest and under the pointer.
+struct LoneBlock {
+    LoneBlock() {
+        window.resize(120, 60);
+        block.setStyle(&style);
+        block.setText(QStringLiteral(" 7"));
+        block.setGeometry(20, 15, 60, 30);
+        // The focus that comes back to the window after a message box would add its dots.
+        block.setFocusPolicy(Qt::NoFocus);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) return;
+        rest = picture();
+        pointAt(block);
+        lit = picture();
+    }
+    ~LoneBlock() { block.setStyle(nullptr); }
+
+    QImage picture() { return window.grab().toImage(); }
+    // Whether the pointer counts as over a block shown again under it is the platform's affair.
+    const QImage& unheld() const { return block.underMouse() ? lit : rest; }
+
     ButtonStyle style;
     QWidget window;
-    window.resize(120, 60);
-    BlockButton block(0, nullptr, &window);
-    block.setStyle(&style);
-    block.setText(QStringLiteral(" 7"));
-    block.setGeometry(20, 15, 60, 30);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage rest = window.grab().toImage();
-    pointAt(block);
-    const QImage lit = window.grab().toImage();
-    QTest::mousePress(&block, Qt::LeftButton);
-    const QImage held = window.grab().toImage();
-    QVERIFY(differingPixels(held, lit) > 0);
-    QTest::mouseRelease(&block, Qt::LeftButton);
-    QCOMPARE(differingPixels(window.grab().toImage(), lit), 0);
-    QTest::mousePress(&block, Qt::RightButton);
-    block.hide();
-    block.show();
-    // Whether the pointer counts as over a block shown again under it is the platform's affair.
-    QCOMPARE(differingPixels(window.grab().toImage(), block.underMouse() ? lit : rest), 0);
-    QTest::mouseRelease(&block, Qt::RightButton);
-    block.setStyle(nullptr);
+    BlockButton block{0, nullptr, &window};
+    QImage rest, lit;
+};
+
+}  // namespace
+
+// A held press shows as the classic sunken bevel, though the block acted on the press already;
+// it rises again on the release, and a block the press erased comes back at rest.
+void BlockButtonTest::heldBlockSinksUntilReleased() {
+    LoneBlock lone;
+    QVERIFY(!lone.lit.isNull());
+    QTest::mousePress(&lone.block, Qt::LeftButton);
+    QVERIFY(differingPixels(lone.picture(), lone.lit) > 0);
+    QTest::mouseRelease(&lone.block, Qt::LeftButton);
+    QCOMPARE(differingPixels(lone.picture(), lone.lit), 0);
+    QTest::mousePress(&lone.block, Qt::RightButton);
+    lone.block.hide();
+    lone.block.show();
+    QCOMPARE(differingPixels(lone.picture(), lone.unheld()), 0);
+    QTest::mouseRelease(&lone.block, Qt::RightButton);
 }
 
 // A press that opens a message box: the box takes the release, which the block never sees, and
 // the block must not stay sunken once the box is gone.
 void BlockButtonTest::heldBlockRisesWhenABoxTookTheRelease() {
-    ButtonStyle style;
-    QWidget window;
-    window.resize(120, 60);
-    BlockButton block(0, nullptr, &window);
-    block.setStyle(&style);
-    block.setText(QStringLiteral(" 7"));
-    block.setGeometry(20, 15, 60, 30);
-    // The focus that comes back to the window when the box closes would add its dots.
-    block.setFocusPolicy(Qt::NoFocus);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage rest = window.grab().toImage();
-    pointAt(block);
-    const QImage lit = window.grab().toImage();
+    LoneBlock lone;
+    QVERIFY(!lone.lit.isNull());
     bool boxShown = false;
-    connect(&block, &BlockButton::blockPressed, &window, [&] {
-        QTimer::singleShot(0, &window, [&] {
+    connect(&lone.block, &BlockButton::blockPressed, &lone.window, [&] {
+        QTimer::singleShot(0, &lone.window, [&] {
             QWidget* box = QApplication::activeModalWidget();
             if (!box) return;
             boxShown = true;
@@ -358,13 +364,12 @@ void BlockButtonTest::heldBlockRisesWhenABoxTookTheRelease() {
             box->close();
         });
         QMessageBox box(QMessageBox::Warning, QStringLiteral("題"), QStringLiteral("本文"),
-                        QMessageBox::Ok, &window);
+                        QMessageBox::Ok, &lone.window);
         box.exec();
     });
-    QTest::mousePress(&block, Qt::LeftButton);
+    QTest::mousePress(&lone.block, Qt::LeftButton);
     QVERIFY(boxShown);
-    QCOMPARE(differingPixels(window.grab().toImage(), block.underMouse() ? lit : rest), 0);
-    block.setStyle(nullptr);
+    QCOMPARE(differingPixels(lone.picture(), lone.unheld()), 0);
 }
 
 int main(int argc, char* argv[]) {
