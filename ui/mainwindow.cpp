@@ -246,12 +246,14 @@ void MainWindow::fixWindowSize() {
     setFixedSize(client.width(), client.height() + barHeight);
 }
 
-// Centred in the available area of its screen, frame and all; on a screen too small for it the
-// area below the menu bar scrolls, so that every block and button can still be reached.
+// Where the window fits its screen, the window manager places it inside the available area, as
+// it places every new window. On a screen too small for it the area below the menu bar scrolls,
+// so that every block and button can still be reached, and the window is centred here, frame
+// and all, where a window manager might push a window that fills the screen past its edge.
 void MainWindow::fitOnScreen() {
     const QRect available = screen()->availableGeometry();
     const QMargins frame = expectedFrame(*this);
-    scrollWhenTooLarge(*this, available.size().shrunkBy(frame));
+    if (!scrollWhenTooLarge(*this, available.size().shrunkBy(frame))) return;
     const QSize outer = size().grownBy(frame);
     const QPoint corner(available.left() + std::max(0, (available.width() - outer.width()) / 2),
                         available.top() + std::max(0, (available.height() - outer.height()) / 2));

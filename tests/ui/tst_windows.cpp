@@ -133,7 +133,7 @@ void TestWindows::ownedWindows() {
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
-// Centred in the available area, frame and all, with a minimise but no maximise button.
+// Inside the available area, frame and all, with a minimise but no maximise button.
 void TestWindows::mainWindowOpensInsideTheScreen() {
     WindowUnderTest ui;
     const QRect available = ui.window.screen()->availableGeometry();
@@ -143,8 +143,6 @@ void TestWindows::mainWindowOpensInsideTheScreen() {
                                                        .arg(frame.y())
                                                        .arg(frame.width())
                                                        .arg(frame.height())));
-    QVERIFY(qAbs(frame.center().x() - available.center().x()) <= 1);
-    QVERIFY(qAbs(frame.center().y() - available.center().y()) <= 1);
     const Qt::WindowFlags flags = ui.window.windowFlags();
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -197,10 +195,13 @@ void TestWindows::helpShownAgainKeepsItsPlace() {
     QCOMPARE(help->pos(), left);
 }
 
-// With the records window open to the right of the main window, the help window opens on the
-// left, so that neither hides the other.
+// With the records window open to the right of the main window (in the middle of the screen),
+// the help window opens on the left, so that neither hides the other.
 void TestWindows::secondWindowTakesTheOtherSide() {
     WindowUnderTest ui;
+    const QRect available = ui.window.screen()->availableGeometry();
+    ui.window.move(available.center().x() - ui.window.frameGeometry().width() / 2,
+                   available.top() + 40);
     QWidget* records = openOwnedWindow(ui, QStringLiteral("Form3"));
     QWidget* help = openOwnedWindow(ui, QStringLiteral("Form2"));
     QVERIFY(records && help);
