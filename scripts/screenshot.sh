@@ -67,7 +67,7 @@ start_scene() {
 # ---- The whole screen of a small desktop, the records and help windows opened (desktop-*.png) ----
 if [[ -n "${2:-}" ]]; then
     screen=$2 scale=$3
-    # shellcheck source=../tests/smoke/desktop.sh
+    # shellcheck source=tests/smoke/desktop.sh
     source "$root/tests/smoke/desktop.sh"
     start_openbox "$work/openbox.log"
     trap 'cleanup; kill "$desktop_wm" 2>/dev/null || true' EXIT

@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # desktop_wm is for the scripts that source this file
 # Helpers for scripts that drive the real program on an X server under a window manager;
 # sourced by tests/smoke/window_placement.sh and scripts/screenshot.sh. Sizes are in screen
 # pixels; `scale` (the QT_SCALE_FACTOR of the program) must be set by the caller.
@@ -41,6 +43,7 @@ frame_rect() {
 }
 
 # Logical pixels of the design in screen pixels at the scale factor.
+# shellcheck disable=SC2154  # scale is the caller's
 px() { awk -v s="$scale" -v v="$1" 'BEGIN { printf "%d", v * s }'; }
 
 # The height of the main window's menu bar: the dark green of the area below it starts there

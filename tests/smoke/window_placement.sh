@@ -41,7 +41,7 @@ check() {  # check <description> <command...>: passes when the command succeeds
     fi
 }
 
-# shellcheck source=desktop.sh
+# shellcheck source=tests/smoke/desktop.sh
 source "$here/desktop.sh"
 start_openbox "$work/openbox.log"
 wm=$desktop_wm
