@@ -3,7 +3,8 @@
 # scale factors, opens the records window (time button) and the help window (ヘルプ > 説明),
 # and checks from the outside what the window manager sees: every window wholly on screen,
 # the records and help windows beside the main window and off its five buttons where the
-# screen has room, both transient for the main window, and no window offering to maximise.
+# screen has room, both dialogs transient for the main window that stay above it and follow it
+# to another desktop, and no window offering to maximise.
 # Usage: window_placement.sh <path to pelizo>
 set -euo pipefail
 program="$(realpath "$1")"
@@ -80,6 +81,7 @@ above() {
 apart() { ! overlap "$@"; }
 level() { (($1 == $2)) || { echo "  $1 is not $2"; false; }; }
 positive() { (($1 > 0)); }
+on_desktop() { [[ "$(xprop -id "$1" _NET_WM_DESKTOP | awk '{print $NF}')" == "$2" ]]; }
 
 cp "$program" "$work/pelizo"
 QT_SCALE_FACTOR=$scale "$work/pelizo" </dev/null &
@@ -121,6 +123,12 @@ for name in records help; do
         check "the $name window's top is level with the main window's" \
             level "${frame[1]}" "${mainFrame[1]}"
     fi
+done
+# The main window sent to the second desktop takes the windows it owns along.
+xdotool set_desktop_for_window "$main" 1
+sleep 0.5
+for name in records help; do
+    check "the $name window goes with the main window to another desktop" on_desktop "${!name}" 1
 done
 if [[ "$room" == roomy ]]; then
     read -r -a recordsFrame < <(frame_rect "$records")
