@@ -113,7 +113,7 @@ std::string savedForm(std::string name) {
 }
 
 void checkSaveKeepsList(RankingFile& file, const RankingList& list, const std::string& before) {
-    check(file.saveRanking(list), "save failed");
+    check(file.saveRanking(list) == RankingFile::WriteResult::written, "save failed");
     const std::string after = readFile(RankingFile::rankingPath(directory()));
     check(after.size() >= static_cast<std::size_t>(pelizo::rankFileBytes), "short file after save");
     if (before.size() > static_cast<std::size_t>(pelizo::rankFileBytes))

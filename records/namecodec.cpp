@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -97,10 +98,34 @@ std::vector<std::string_view> utf8Characters(std::string_view text) {
     return pieces;
 }
 
+// Japanese input methods type these six; CP932 holds each under another code point (〜 as
+// ～ U+FF5E, − as － U+FF0D, ...), and a pupil's 〜 must not turn into "?". They read back as
+// CP932's own characters for those bytes.
+struct LookAlike {
+    std::string_view utf8;
+    std::string_view cp932;
+};
+constexpr std::array<LookAlike, 6> keptLookAlikes{{
+    {"\u301C", "\x81\x60"},  // 〜 WAVE DASH
+    {"\u2212", "\x81\x7C"},  // − MINUS SIGN
+    {"\u2016", "\x81\x61"},  // ‖ DOUBLE VERTICAL LINE
+    {"\u00A2", "\x81\x91"},  // ¢ CENT SIGN
+    {"\u00A3", "\x81\x92"},  // £ POUND SIGN
+    {"\u00AC", "\x81\xCA"},  // ¬ NOT SIGN
+}};
+
+std::optional<std::string> lookAlikeBytes(std::string_view character) {
+    for (const LookAlike& each : keptLookAlikes) {
+        if (each.utf8 == character) return std::string(each.cp932);
+    }
+    return std::nullopt;
+}
+
 // CP932 bytes of one character, or "?" when it is not valid UTF-8, CP932 lacks it, or CP932
 // holds only a look-alike (¥ would come back as a backslash): every saved character other
-// than "?" reads back as itself.
+// than "?" and the six look-alikes above reads back as itself.
 std::string encodeCharacter(std::string_view character) {
+    if (auto bytes = lookAlikeBytes(character)) return *bytes;
     const bool ascii = character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80;
     if (!toCp932() || !fromCp932())
         return ascii ? std::string(character) : std::string(1, unmappableByte);
@@ -126,23 +151,38 @@ std::optional<std::pair<std::string, std::size_t>> decodeCharacter(std::string_v
     return std::nullopt;
 }
 
-}  // namespace
-
-NameField encodeName(std::string_view utf8Name) {
-    NameField field{};
+// Taking the first 10 characters and then dropping from the end until the bytes fit is the
+// same as keeping the longest start of them that fits. Calls `keep` with each kept character
+// and its bytes; the name box and saving both count through here.
+template <typename Keep>
+void forEachKeptCharacter(std::string_view utf8Name, Keep keep) {
     std::size_t used = 0;
     std::size_t characters = 0;
-    // Taking the first 10 characters and then dropping from the end until the bytes fit is
-    // the same as keeping the longest start of them that fits.
     for (std::string_view character : utf8Characters(utf8Name)) {
         if (characters == nameMaxChars) break;
         const std::string bytes = encodeCharacter(character);
         if (used + bytes.size() > nameFieldBytes) break;
-        bytes.copy(field.data() + used, bytes.size());
+        keep(character, bytes, used);
         used += bytes.size();
         ++characters;
     }
+}
+
+}  // namespace
+
+NameField encodeName(std::string_view utf8Name) {
+    NameField field{};
+    forEachKeptCharacter(utf8Name, [&](std::string_view, const std::string& bytes, std::size_t at) {
+        bytes.copy(field.data() + at, bytes.size());
+    });
     return field;
+}
+
+std::string keptName(std::string_view utf8Name) {
+    std::string kept;
+    forEachKeptCharacter(utf8Name, [&](std::string_view character, const std::string&,
+                                       std::size_t) { kept += character; });
+    return kept;
 }
 
 std::string decodeName(const NameField& field) {

@@ -15,6 +15,10 @@ using NameField = std::array<char, nameFieldBytes>;
 // without splitting a character, padded with NUL bytes; a character CP932 lacks becomes "?".
 NameField encodeName(std::string_view utf8Name);
 
+// The start of a UTF-8 name that encodeName keeps, as UTF-8: what a name box may hold so that
+// the pupil sees what will be saved.
+std::string keptName(std::string_view utf8Name);
+
 // The name as UTF-8 without the trailing NUL bytes; invalid bytes read as U+FFFD.
 std::string decodeName(const NameField& field);
 

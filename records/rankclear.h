@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "rankinglist.h"
@@ -12,10 +14,25 @@ namespace pelizo {
 // The name a new entry holds until the player's name replaces it.
 inline constexpr std::string_view entryMarker = "ここです！";
 
-// Returns whether a name entry is open; then entrySlot is its slot. May set searchUsed to 1
-// when the time misses the ranking list. Touches nothing for clearTime 0, searchUsed 1 or
-// noCategory.
-bool rankClear(std::int16_t clearTime, std::int16_t& searchUsed, std::int16_t categoryNo,
-               RunBest& runBest, RankingList& ranking, std::int16_t& entrySlot);
+struct RankOutcome {
+    // The slot of the new entry when a name entry is open.
+    std::optional<std::int16_t> entrySlot;
+    // searchUsed after ranking: 1 when the time missed the ranking list, so that nothing is
+    // saved for it; otherwise as it was.
+    std::int16_t searchUsed = 0;
+
+    bool entryOpen() const { return entrySlot.has_value(); }
+};
+
+// Enters the time into the run's best times and, under the marker name, into the ranking list.
+// Touches nothing for clearTime 0, searchUsed 1 or noCategory.
+RankOutcome rankClear(std::int16_t clearTime, std::int16_t searchUsed, std::int16_t categoryNo,
+                      RunBest& runBest, RankingList& ranking);
+
+// Puts one entry into its category's five places, above the first place that is as slow or
+// slower, and lets the old fifth drop out; the slot it took, or nothing when all five are
+// faster. categoryNo must be 0..15.
+std::optional<std::int16_t> insertEntry(RankingList& ranking, std::int16_t categoryNo,
+                                        std::int16_t clearTime, std::string name);
 
 }  // namespace pelizo

@@ -13,8 +13,8 @@
 #include "fonts.h"
 #include "game.h"
 #include "messagebox.h"
+#include "namevalidator.h"
 #include "palettecolour.h"
-#include "rankclear.h"
 #include "recordcategory.h"
 #include "runbest.h"
 #include "texts.h"
@@ -68,7 +68,9 @@ QString operationName(std::int16_t operation) {
 
 RecordsWindow::RecordsWindow(Game& game, RunBest& runBest, const QString& rankingDirectory,
                              QWidget* owner)
-    : QWidget(owner, Qt::Window), game_(game), runBest_(runBest), directory_(rankingDirectory) {
+    : QWidget(owner, Qt::Window),
+      game_(game),
+      session_(QFile::encodeName(rankingDirectory).toStdString(), runBest) {
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));
     setPaletteColour(this, QPalette::Window, background);
@@ -112,70 +114,73 @@ void RecordsWindow::buildDesign() {
 
 // Heading, 初期化, the settings and the first row of the ranking list.
 void RecordsWindow::buildRankingPart() {
-    label1_ = addLabel("Label1", QStringLiteral("成績一覧"), twipsRect(120, 120, 1332, 372), 16.5);
-    setPaletteColour(label1_, QPalette::WindowText, red);
-    command2_ = new QPushButton(QStringLiteral("初期化"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setGeometry(twipsRect(3240, 120, 732, 372));
-    kyub_ =
+    headingLabel_ =
+        addLabel("Label1", QStringLiteral("成績一覧"), twipsRect(120, 120, 1332, 372), 16.5);
+    setPaletteColour(headingLabel_, QPalette::WindowText, red);
+    clearButton_ = new QPushButton(QStringLiteral("初期化"), this);
+    clearButton_->setObjectName(QStringLiteral("Command2"));
+    clearButton_->setGeometry(twipsRect(3240, 120, 732, 372));
+    levelLabel_ =
         addLabel("kyub", QStringLiteral("級"), twipsRect(600, 600, 612, 372), listPoints, centred);
-    enz0_ =
+    operationLabel_ =
         addLabel("enz0", QStringLiteral("法"), twipsRect(1440, 600, 612, 372), listPoints, centred);
-    keta0_ = addLabel("keta0", QStringLiteral("桁"), twipsRect(2280, 600, 612, 372), listPoints,
-                      centred);
-    jyun0_ = addLabel("jyun_0", QStringLiteral("１"), twipsRect(240, 1200, 372, 372), listPoints,
-                      centred);
-    namae_[0] =
+    digitsLabel_ = addLabel("keta0", QStringLiteral("桁"), twipsRect(2280, 600, 612, 372),
+                            listPoints, centred);
+    firstPlaceLabel_ = addLabel("jyun_0", QStringLiteral("１"), twipsRect(240, 1200, 372, 372),
+                                listPoints, centred);
+    nameLabels_[0] =
         addLabel("namae_0", QStringLiteral("名前"), twipsRect(960, 1200, 1692, 372), listPoints);
-    jikan_[0] = addLabel("jikan_0", QStringLiteral(" 0:00:00 "), twipsRect(2760, 1200, 1092, 372),
-                         listPoints, centred);
+    timeLabels_[0] = addLabel("jikan_0", QStringLiteral(" 0:00:00 "),
+                              twipsRect(2760, 1200, 1092, 372), listPoints, centred);
 }
 
 // The run's best times and the time of this game, between the lines.
 void RecordsWindow::buildRunPart() {
     addLine("Line2", 120, 3960, 3600);
     addLine("Line1", 120, 3960, 3720);
-    label3_ = addLabel("Label3", QStringLiteral("あなたの記録"), twipsRect(120, 3840, 1812, 372),
-                       listPoints);
-    setPaletteColour(label3_, QPalette::WindowText, blue);
-    jyun1_[0] =
+    yourRecordsLabel_ = addLabel("Label3", QStringLiteral("あなたの記録"),
+                                 twipsRect(120, 3840, 1812, 372), listPoints);
+    setPaletteColour(yourRecordsLabel_, QPalette::WindowText, blue);
+    runPlaceLabels_[0] =
         addLabel("jyun1_0", QStringLiteral("１"), twipsRect(2160, 3840, 372, 372), listPoints);
-    jikan1_[0] = addLabel("jikan1_0", QStringLiteral(" 0:00:00"), twipsRect(2760, 3840, 1092, 372),
-                          listPoints, centred);
-    label2_ = addLabel("Label2", QStringLiteral("今回の記録"), twipsRect(240, 4440, 972, 252),
-                       windowFont);
-    jikan9_ = addLabel("jikan9", QStringLiteral("0:00:00"), twipsRect(480, 4800, 1092, 372),
-                       listPoints, centred);
+    runTimeLabels_[0] = addLabel("jikan1_0", QStringLiteral(" 0:00:00"),
+                                 twipsRect(2760, 3840, 1092, 372), listPoints, centred);
+    thisGameLabel_ = addLabel("Label2", QStringLiteral("今回の記録"),
+                              twipsRect(240, 4440, 972, 252), windowFont);
+    clearTimeLabel_ = addLabel("jikan9", QStringLiteral("0:00:00"), twipsRect(480, 4800, 1092, 372),
+                               listPoints, centred);
     addLine("Line3", 120, 3960, 5280);
 }
 
 // The name prompt, the name entry and 戻る, and what their events do.
 void RecordsWindow::buildEntryPart() {
-    label6_ = addLabel("Label6", QStringLiteral("　１番です。名前を入力して下さい。"),
-                       twipsRect(120, 5400, 3852, 372), 12);
-    setPaletteColour(label6_, QPalette::WindowText, darkTeal);
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(twipsRect(1560, 5760, 1572, 408));
-    text1_->setFont(designFont(listPoints));
-    setPaletteColour(text1_, QPalette::Base, lightBlue);
-    command1_ = new QPushButton(QStringLiteral("戻る"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(twipsRect(3240, 5760, 732, 372));
-    command1_->setFont(designFont(10.5));
+    promptLabel_ = addLabel("Label6", QStringLiteral("　１番です。名前を入力して下さい。"),
+                            twipsRect(120, 5400, 3852, 372), 12);
+    setPaletteColour(promptLabel_, QPalette::WindowText, darkTeal);
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setObjectName(QStringLiteral("Text1"));
+    nameEdit_->setGeometry(twipsRect(1560, 5760, 1572, 408));
+    nameEdit_->setFont(designFont(listPoints));
+    setPaletteColour(nameEdit_, QPalette::Base, lightBlue);
+    // The box holds no more of a name than the file keeps, so what the pupil sees is saved.
+    nameEdit_->setValidator(new NameValidator(nameEdit_));
+    backButton_ = new QPushButton(QStringLiteral("戻る"), this);
+    backButton_->setObjectName(QStringLiteral("Command1"));
+    backButton_->setGeometry(twipsRect(3240, 5760, 732, 372));
+    backButton_->setFont(designFont(10.5));
 
     // Outside a dialog a push button takes only the space bar; Return and Enter should press
     // the focused 戻る or 初期化 as well, as they do on the desktop's other windows.
-    command1_->setAutoDefault(true);
-    command2_->setAutoDefault(true);
-    setTabOrder(text1_, command1_);
-    setTabOrder(command1_, command2_);
-    connect(text1_, &QLineEdit::textChanged, this, &RecordsWindow::showTypedName);
+    backButton_->setAutoDefault(true);
+    clearButton_->setAutoDefault(true);
+    setTabOrder(nameEdit_, backButton_);
+    setTabOrder(backButton_, clearButton_);
+    connect(nameEdit_, &QLineEdit::textChanged, this, &RecordsWindow::showTypedName);
     // returnPressed covers Return and the keypad's Enter; the line edit passes the key on,
     // and this plain window has no default button that could act on it a second time.
-    connect(text1_, &QLineEdit::returnPressed, this, &RecordsWindow::pressBack);
-    connect(command1_, &QPushButton::clicked, this, &RecordsWindow::pressBack);
-    connect(command2_, &QPushButton::clicked, this, &RecordsWindow::pressClear);
+    connect(nameEdit_, &QLineEdit::returnPressed, this, &RecordsWindow::pressBack);
+    connect(backButton_, &QPushButton::clicked, this, &RecordsWindow::pressBack);
+    connect(clearButton_, &QPushButton::clicked, this, &RecordsWindow::pressClear);
 }
 
 QLabel* RecordsWindow::copyLabel(const QLabel* first, const QString& arrayName, int index,
@@ -194,89 +199,71 @@ QLabel* RecordsWindow::copyLabel(const QLabel* first, const QString& arrayName, 
 void RecordsWindow::open() {
     if (opened_) return;
     opened_ = true;
-    clearTime_ = game_.clearTime;
     setWindowTitle(QStringLiteral("結果一覧"));
-    categoryNo_ = categoryOf(game_.settings);
-    access_ = file_.loadRanking(QFile::encodeName(directory_).toStdString(), ranking_);
-    entryOpen_ =
-        rankClear(clearTime_, game_.state.searchUsed, categoryNo_, runBest_, ranking_, entrySlot_);
+    session_.open(game_.settings, game_.clearTime, game_.state.searchUsed);
+    // A time that missed the list is not saved, and this game is not ranked again.
+    game_.state.searchUsed = session_.searchUsed();
     showTimeAndPrompt();
     showSettings();
     fillRankingPlaces();
     fillRankingRows();
     fillRunBest();
-    if (entryOpen_) {
-        text1_->setFocus();
+    if (session_.entryOpen()) {
+        nameEdit_->setFocus();
     } else {
-        command1_->setFocus();
+        backButton_->setFocus();
     }
 }
 
+// A place in the list that the file cannot take is not asked a name for: the prompt says so.
 void RecordsWindow::showTimeAndPrompt() {
-    jikan9_->setText(text(timeText(clearTime_)));
-    label6_->setHidden(!entryOpen_);
-    text1_->setHidden(!entryOpen_);
-    label6_->setText(text(numberText(entrySlot_ % placesPerCategory + 1)) +
-                     QStringLiteral("番です。名前を入力して下さい。"));
+    clearTimeLabel_->setText(text(timeText(session_.clearTime())));
+    promptLabel_->setHidden(!session_.entryOpen() && !session_.cannotSave());
+    nameEdit_->setHidden(!session_.entryOpen());
+    promptLabel_->setText(session_.cannotSave()
+                              ? QStringLiteral("記録を保存できません。")
+                              : text(numberText(session_.entryPlace() + 1)) +
+                                    QStringLiteral("番です。名前を入力して下さい。"));
 }
 
 void RecordsWindow::showSettings() {
-    kyub_->setText(levelName(game_.settings.levelCode));
-    enz0_->setText(operationName(game_.settings.operation));
-    keta0_->setText(game_.settings.digits == 1 ? QStringLiteral("１桁") : QStringLiteral("２桁"));
+    levelLabel_->setText(levelName(game_.settings.levelCode));
+    operationLabel_->setText(operationName(game_.settings.operation));
+    digitsLabel_->setText(game_.settings.digits == 1 ? QStringLiteral("１桁")
+                                                     : QStringLiteral("２桁"));
 }
 
 void RecordsWindow::fillRankingPlaces() {
-    jyun0_->setText(text(numberText(1)));
+    firstPlaceLabel_->setText(text(numberText(1)));
     for (int i = 1; i < placesPerCategory; ++i) {
-        copyLabel(jyun0_, QStringLiteral("jyun"), i, text(numberText(i + 1)));
+        copyLabel(firstPlaceLabel_, QStringLiteral("jyun"), i, text(numberText(i + 1)));
     }
 }
 
 void RecordsWindow::fillRankingRows() {
-    namae_[0]->setText(rankName(0));
-    jikan_[0]->setText(text(timeText(rankTime(0))));
+    nameLabels_[0]->setText(text(session_.rankName(0)));
+    timeLabels_[0]->setText(text(timeText(session_.rankTime(0))));
     for (int i = 1; i < placesPerCategory; ++i) {
-        namae_[i] = copyLabel(namae_[0], QStringLiteral("namae"), i, rankName(i));
-        jikan_[i] = copyLabel(jikan_[0], QStringLiteral("jikan"), i, text(timeText(rankTime(i))));
+        nameLabels_[i] =
+            copyLabel(nameLabels_[0], QStringLiteral("namae"), i, text(session_.rankName(i)));
+        timeLabels_[i] = copyLabel(timeLabels_[0], QStringLiteral("jikan"), i,
+                                   text(timeText(session_.rankTime(i))));
     }
 }
 
 void RecordsWindow::fillRunBest() {
-    jikan1_[0]->setText(text(timeText(bestTime(0))));
+    runTimeLabels_[0]->setText(text(timeText(session_.bestTime(0))));
     for (int i = 1; i < runBestPlaces; ++i) {
-        jyun1_[i] = copyLabel(jyun1_[0], QStringLiteral("jyun1"), i, text(numberText(i + 1)));
-        jikan1_[i] =
-            copyLabel(jikan1_[0], QStringLiteral("jikan1"), i, text(timeText(bestTime(i))));
+        runPlaceLabels_[i] =
+            copyLabel(runPlaceLabels_[0], QStringLiteral("jyun1"), i, text(numberText(i + 1)));
+        runTimeLabels_[i] = copyLabel(runTimeLabels_[0], QStringLiteral("jikan1"), i,
+                                      text(timeText(session_.bestTime(i))));
     }
 }
 
-// 練習 with 和, 差 or 商 has no list of its own: its rows read as empty places.
-QString RecordsWindow::rankName(int place) const {
-    if (categoryNo_ == noCategory) return {};
-    return text(
-        ranking_.rankNames[static_cast<std::size_t>(categoryNo_ * placesPerCategory + place)]);
-}
-
-std::int16_t RecordsWindow::rankTime(int place) const {
-    if (categoryNo_ == noCategory) return emptyTime;
-    return ranking_.rankTimes[static_cast<std::size_t>(categoryNo_ * placesPerCategory + place)];
-}
-
-std::int16_t RecordsWindow::bestTime(int place) const {
-    if (categoryNo_ == noCategory) return emptyTime;
-    return runBest_.times[static_cast<std::size_t>(categoryNo_)][static_cast<std::size_t>(place)];
-}
-
 void RecordsWindow::showTypedName(const QString& typed) {
-    if (!entryOpen_) return;
-    namae_[entrySlot_ % placesPerCategory]->setText(typed);
-}
-
-// A name is written only for the entry this window opened; the entry being open also keeps
-// entrySlot within the list.
-bool RecordsWindow::mayEnterName() const {
-    return clearTime_ != 0 && game_.state.searchUsed != 1 && entryOpen_;
+    if (!session_.entryOpen()) return;
+    nameLabels_[session_.entryPlace()]->setText(typed);
 }
 
 void RecordsWindow::pressBack() { leave(true); }
@@ -285,9 +272,32 @@ void RecordsWindow::pressClear() {
     if (left_) return;
     if (askOkCancel(this, QStringLiteral("成績一覧の名前と時間を消去しますか？"),
                     QStringLiteral("確認"))) {
-        file_.clearRanking();
+        reportFailure(session_.clear(), true);
     }
     leave(false);
+}
+
+// A save or 初期化 that did not reach the file must not pass for one: the player is told why.
+void RecordsWindow::reportFailure(RecordsSession::Outcome outcome, bool clearing) {
+    QString text;
+    switch (outcome) {
+        case RecordsSession::Outcome::written:
+        case RecordsSession::Outcome::nothingToWrite:
+            return;
+        case RecordsSession::Outcome::crowdedOut:
+            text = QStringLiteral("ほかの記録が先に入ったため、\nこの記録は残りません。");
+            break;
+        case RecordsSession::Outcome::busy:
+            text = clearing
+                       ? QStringLiteral("成績一覧が使用中のため、\n消去できませんでした。")
+                       : QStringLiteral("成績一覧が使用中のため、\n記録を保存できませんでした。");
+            break;
+        case RecordsSession::Outcome::failed:
+            text = clearing ? QStringLiteral("成績一覧を消去できませんでした。")
+                            : QStringLiteral("記録を保存できませんでした。");
+            break;
+    }
+    showExclamation(this, text, QStringLiteral("結果一覧"));
 }
 
 void RecordsWindow::discard() { leave(false); }
@@ -295,11 +305,8 @@ void RecordsWindow::discard() { leave(false); }
 void RecordsWindow::leave(bool saveEntry) {
     if (left_) return;
     left_ = true;
-    if (saveEntry && mayEnterName()) {
-        ranking_.rankNames[static_cast<std::size_t>(entrySlot_)] = text1_->text().toStdString();
-        file_.saveRanking(ranking_);  // a failed write changes nothing the player can mend
-    }
-    file_.closeRanking();
+    if (saveEntry) reportFailure(session_.enterName(nameEdit_->text().toStdString()), false);
+    session_.close();
     hide();
     emit closed();
 }

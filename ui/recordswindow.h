@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "rankingfile.h"
-#include "rankinglist.h"
+#include "recordssession.h"
 
 class QCloseEvent;
 class QFrame;
@@ -17,7 +17,6 @@ class QPushButton;
 
 namespace pelizo {
 class Game;
-struct RunBest;
 }  // namespace pelizo
 
 namespace pelizo::ui {
@@ -38,12 +37,12 @@ class RecordsWindow final : public QWidget {
 
     // Between open() and the first way out (戻る, 初期化, frame, Esc, discard).
     bool isOpen() const { return opened_ && !left_; }
-    // Whether the opening found a new entry to name.
-    bool entryOpen() const { return entryOpen_; }
+    // Whether the opening found a new entry to name and the file can take it.
+    bool entryOpen() const { return session_.entryOpen(); }
     // The record category the opening computed, or noCategory.
-    std::int16_t categoryNo() const { return categoryNo_; }
+    std::int16_t categoryNo() const { return session_.categoryNo(); }
     // How the opening could reach the ranking file.
-    RankingFile::Access fileAccess() const { return access_; }
+    RankingFile::Access fileAccess() const { return session_.access(); }
 
     // The window's own font, which Label2 and 初期化 keep.
     static constexpr double defaultFontPoints = 9.0;
@@ -74,48 +73,37 @@ class RecordsWindow final : public QWidget {
     void fillRankingPlaces();
     void fillRankingRows();
     void fillRunBest();
-    QString rankName(int place) const;
-    std::int16_t rankTime(int place) const;
-    std::int16_t bestTime(int place) const;
 
     void showTypedName(const QString& text);
     void pressBack();
     void pressClear();
-    bool mayEnterName() const;
+    void reportFailure(RecordsSession::Outcome outcome, bool clearing);
     // The one way out: optionally saves the entry, closes the file, hides, emits closed().
     void leave(bool saveEntry);
 
     Game& game_;
-    RunBest& runBest_;
-    QString directory_;
-
-    RankingFile file_;
-    RankingList ranking_;
-    RankingFile::Access access_ = RankingFile::Access::none;
-    // Copied at the opening: a later game must not turn a browsing window into one that saves.
-    std::int16_t clearTime_ = 0;
-    std::int16_t categoryNo_ = -1;
-    std::int16_t entrySlot_ = 0;
-    bool entryOpen_ = false;
+    // Holds what the opening copied from the game: a later game must not turn a browsing
+    // window into one that saves.
+    RecordsSession session_;
     bool opened_ = false;
     bool left_ = false;
 
-    QLabel* label1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QLabel* kyub_ = nullptr;
-    QLabel* enz0_ = nullptr;
-    QLabel* keta0_ = nullptr;
-    QLabel* jyun0_ = nullptr;
-    QLabel* namae_[5] = {};
-    QLabel* jikan_[5] = {};
-    QLabel* label3_ = nullptr;
-    QLabel* jyun1_[3] = {};
-    QLabel* jikan1_[3] = {};
-    QLabel* label2_ = nullptr;
-    QLabel* jikan9_ = nullptr;
-    QLabel* label6_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    QLabel* headingLabel_ = nullptr;      // Label1
+    QPushButton* clearButton_ = nullptr;  // Command2, 初期化
+    QLabel* levelLabel_ = nullptr;        // kyub
+    QLabel* operationLabel_ = nullptr;    // enz0
+    QLabel* digitsLabel_ = nullptr;       // keta0
+    QLabel* firstPlaceLabel_ = nullptr;   // jyun(0); the other places are copies of it
+    QLabel* nameLabels_[5] = {};          // namae
+    QLabel* timeLabels_[5] = {};          // jikan
+    QLabel* yourRecordsLabel_ = nullptr;  // Label3
+    QLabel* runPlaceLabels_[3] = {};      // jyun1
+    QLabel* runTimeLabels_[3] = {};       // jikan1
+    QLabel* thisGameLabel_ = nullptr;     // Label2
+    QLabel* clearTimeLabel_ = nullptr;    // jikan9
+    QLabel* promptLabel_ = nullptr;       // Label6
+    QLineEdit* nameEdit_ = nullptr;       // Text1
+    QPushButton* backButton_ = nullptr;   // Command1, 戻る
 };
 
 }  // namespace pelizo::ui

@@ -90,6 +90,69 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"half width katakana take one byte", "\uff80\uff9b\uff73",
                                  "\xc0\xdb\xb3"}));
 
+// Japanese input methods give these six; CP932 holds each under another code point, and they
+// are saved as those bytes and read back as CP932's own characters, not as "?".
+struct LookAlikeCase {
+    const char* label;
+    std::string typed;
+    std::string bytes;
+    std::string readBack;
+};
+
+std::ostream& operator<<(std::ostream& out, const LookAlikeCase& c) { return out << c.label; }
+
+class LookAlike : public ::testing::TestWithParam<LookAlikeCase> {};
+
+TEST_P(LookAlike, IsSavedAsTheCp932CharacterAndReadAsIt) {
+    const LookAlikeCase& c = GetParam();
+    const std::string name = "A" + c.typed + "B";
+    const std::string field = "A" + c.bytes + "B";
+    EXPECT_EQ(bytesOf(encodeName(name)), field + std::string(10 - field.size(), '\0'));
+    EXPECT_EQ(decodeName(encodeName(name)), "A" + c.readBack + "B");
+    EXPECT_EQ(keptName(name), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputMethodCharacters, LookAlike,
+    ::testing::Values(LookAlikeCase{"wave dash", "\u301C", "\x81\x60", "\uFF5E"},
+                      LookAlikeCase{"minus sign", "\u2212", "\x81\x7C", "\uFF0D"},
+                      LookAlikeCase{"double vertical line", "\u2016", "\x81\x61", "\u2225"},
+                      LookAlikeCase{"cent sign", "\u00A2", "\x81\x91", "\uFFE0"},
+                      LookAlikeCase{"pound sign", "\u00A3", "\x81\x92", "\uFFE1"},
+                      LookAlikeCase{"not sign", "\u00AC", "\x81\xCA", "\uFFE2"},
+                      LookAlikeCase{"CP932's own wave dash", "\uFF5E", "\x81\x60", "\uFF5E"}));
+
+struct KeptCase {
+    const char* label;
+    std::string name;
+    std::string kept;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeptCase& c) { return out << c.label; }
+
+class KeptName : public ::testing::TestWithParam<KeptCase> {};
+
+// The name box holds exactly what saving keeps: kept and encoded, the same bytes come out.
+TEST_P(KeptName, IsTheStartThatSavingKeeps) {
+    const KeptCase& c = GetParam();
+    EXPECT_EQ(keptName(c.name), c.kept);
+    EXPECT_EQ(bytesOf(encodeName(c.kept)), bytesOf(encodeName(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, KeptName,
+    ::testing::Values(KeptCase{"a short name stays whole", "TARO", "TARO"},
+                      KeptCase{"11 letters keep 10", "ABCDEFGHIJK", "ABCDEFGHIJ"},
+                      KeptCase{"six kana keep five", "やまだたろう", "やまだたろ"},
+                      KeptCase{"a two-byte character that would split stays out", "ABCDEFGHIあ",
+                               "ABCDEFGHI"},
+                      KeptCase{"half width kana take one byte each", "ﾔﾏﾀﾞﾀﾛｳABCD", "ﾔﾏﾀﾞﾀﾛｳABC"},
+                      KeptCase{"six look-alikes keep five", "\u301C\u2212\u2016\u00A2\u00A3\u00AC",
+                               "\u301C\u2212\u2016\u00A2\u00A3"},
+                      KeptCase{"a character saved as ? counts one byte", "\U0001F600ABCDEFGHIJ",
+                               "\U0001F600ABCDEFGHI"},
+                      KeptCase{"an empty name", "", ""}));
+
 // Whatever is saved reads back as written, with "?" for what could not be kept.
 TEST(NameRoundTrip, EncodedNamesReadBackAsWritten) {
     for (const std::string name : {"TARO", "たろう", "ﾀﾛｳ", "A B  ", "漢字かなｶﾅ", "①Ⅱ㈱"}) {

@@ -77,15 +77,12 @@ class RankClear : public ::testing::TestWithParam<RankCase> {
 
 TEST_P(RankClear, MovesTheTimeIntoBothLists) {
     const RankCase& c = GetParam();
-    std::int16_t searchUsed = c.searchUsed;
-    std::int16_t entrySlot = noEntry;
+    const RankOutcome outcome =
+        rankClear(c.clearTime, c.searchUsed, c.categoryNo, runBest, ranking);
 
-    const bool entryOpen =
-        rankClear(c.clearTime, searchUsed, c.categoryNo, runBest, ranking, entrySlot);
-
-    EXPECT_EQ(entryOpen, c.entrySlot != noEntry);
-    EXPECT_EQ(entrySlot, c.entrySlot);
-    EXPECT_EQ(searchUsed, c.searchUsedAfter);
+    EXPECT_EQ(outcome.entryOpen(), c.entrySlot != noEntry);
+    EXPECT_EQ(outcome.entrySlot.value_or(noEntry), c.entrySlot);
+    EXPECT_EQ(outcome.searchUsed, c.searchUsedAfter);
     expectOtherCategoriesUntouched(c.categoryNo);
     if (c.categoryNo < 0 || c.categoryNo >= categoryCount) return;
     EXPECT_EQ(runBest.times[c.categoryNo], c.runAfter);

@@ -3,8 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +16,9 @@
 #include <random>
 #include <sstream>
 
+#include "filesizelimit.h"
 #include "permissionbits.h"
+#include "recordbytes.h"
 #include "runbest.h"
 #include "tempdirectory.h"
 
@@ -26,17 +26,11 @@ namespace pelizo {
 namespace {
 
 using namespace std::string_literals;
+using testing::FileSizeLimit;
+using testing::record;
 using testing::TempDirectory;
-
-// One record as the file holds it: the name bytes NUL padded to 10, the time little-endian.
-std::string record(std::string_view nameBytes, std::int16_t time) {
-    std::string bytes(nameBytes.substr(0, 10));
-    bytes.resize(10, '\0');
-    const auto value = static_cast<std::uint16_t>(time);
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>(value >> 8);
-    return bytes;
-}
+constexpr auto written = RankingFile::WriteResult::written;
+constexpr auto failed = RankingFile::WriteResult::failed;
 
 std::string emptyRecords(int count) { return std::string(count * rankRecordBytes, '\0'); }
 
@@ -77,17 +71,8 @@ class RankingFileTest : public ::testing::Test {
   protected:
     std::string path() const { return dir.file(rankingFileName); }
 
-    void writeFile(const std::string& bytes) const {
-        std::ofstream(path(), std::ios::binary | std::ios::trunc) << bytes;
-    }
-
-    std::optional<std::string> readFile() const {
-        std::ifstream in(path(), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    void writeFile(const std::string& bytes) const { testing::writeBytes(path(), bytes); }
+    std::optional<std::string> readFile() const { return testing::contentsOf(path()); }
 
     TempDirectory dir;
     RankingFile file;
@@ -114,7 +99,7 @@ TEST_F(RankingFileTest, SaveWritesEightyRecordsByteForByte) {
     list.rankTimes[79] = 3599;
     list.rankNames[79] = "ZZ";
 
-    ASSERT_TRUE(file.saveRanking(list));
+    ASSERT_EQ(file.saveRanking(list), written);
 
     std::string expected = record("ABC", 125) + record("\x82\xbd\x82\xeb\x82\xa4", 0x0102);
     for (int slot = 2; slot < 79; ++slot) expected += record("", emptyTime);
@@ -132,7 +117,7 @@ TEST_F(RankingFileTest, RoundTripKeepsAllEightySlots) {
     }
     saved.rankTimes[5] = emptyTime;
     saved.rankNames[5] = "";
-    ASSERT_TRUE(file.saveRanking(saved));
+    ASSERT_EQ(file.saveRanking(saved), written);
     file.closeRanking();
 
     RankingFile again;
@@ -148,7 +133,7 @@ TEST_F(RankingFileTest, ClearWritesEightyEmptyRecordsAndLeavesTheListsInMemory) 
     writeFile(stored);
     file.loadRanking(dir.path(), list);
 
-    ASSERT_TRUE(file.clearRanking());
+    ASSERT_EQ(file.clearRanking(), written);
 
     EXPECT_EQ(readFile(), emptyRecords(rankSlots));
     expectSlots(list, [] {
@@ -162,12 +147,12 @@ TEST_F(RankingFileTest, ClearWritesEightyEmptyRecordsAndLeavesTheListsInMemory) 
 
 TEST_F(RankingFileTest, NothingIsWrittenWithoutAnOpenFile) {
     writeFile(record("KEEP", 10));
-    EXPECT_FALSE(file.saveRanking(list));
-    EXPECT_FALSE(file.clearRanking());
+    EXPECT_EQ(file.saveRanking(list), failed);
+    EXPECT_EQ(file.clearRanking(), failed);
     file.loadRanking(dir.path(), list);
     file.closeRanking();
-    EXPECT_FALSE(file.saveRanking(list));
-    EXPECT_FALSE(file.clearRanking());
+    EXPECT_EQ(file.saveRanking(list), failed);
+    EXPECT_EQ(file.clearRanking(), failed);
     EXPECT_EQ(readFile(), record("KEEP", 10));
 }
 
@@ -204,14 +189,16 @@ TEST_F(RankingFileTest, HoldsOneHandleThatChildProgramsDoNotInherit) {
     EXPECT_TRUE(::fcntl(*fd, F_GETFD) & FD_CLOEXEC);
 
     // The earlier file was closed, so saving goes to the one loaded last.
-    ASSERT_TRUE(file.saveRanking(list));
+    ASSERT_EQ(file.saveRanking(list), written);
     EXPECT_EQ(readFile()->size(), std::size_t{rankFileBytes});
     EXPECT_EQ(std::filesystem::file_size(other.file(rankingFileName)), 0u);
     file.closeRanking();
     EXPECT_EQ(openDescriptors(), before);
 }
 
-TEST_F(RankingFileTest, SaveWritesInPlaceKeepingModeAndLinks) {
+// The player's own link is followed (links of other users are not: see the records session
+// tests); the file it leads to is written in place.
+TEST_F(RankingFileTest, SaveWritesThroughThePlayersOwnLinkInPlaceKeepingModeAndLinks) {
     const std::string real = dir.file("real.rnk");
     std::ofstream(real, std::ios::binary) << record("OLD", 5);
     ::chmod(real.c_str(), 0640);
@@ -223,7 +210,7 @@ TEST_F(RankingFileTest, SaveWritesInPlaceKeepingModeAndLinks) {
     file.loadRanking(dir.path(), list);
     EXPECT_EQ(slotOf(list, 0), (Slot{5, "OLD"}));
     list.rankTimes[0] = 4;
-    ASSERT_TRUE(file.saveRanking(list));
+    ASSERT_EQ(file.saveRanking(list), written);
 
     struct stat after {};
     ::stat(real.c_str(), &after);
@@ -238,28 +225,6 @@ TEST_F(RankingFileTest, SaveWritesInPlaceKeepingModeAndLinks) {
     EXPECT_EQ(start, record("OLD", 4));
 }
 
-// Lowers the largest file size this process may write, as a full disk would stop it, and
-// ignores the signal that comes with the refusal.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 TEST_F(RankingFileTest, SaveThatCannotGrowTheFileLeavesItAsItWas) {
     std::string stored;
     for (int slot = 0; slot < 41; ++slot) stored += record("OLD", 100);
@@ -270,11 +235,11 @@ TEST_F(RankingFileTest, SaveThatCannotGrowTheFileLeavesItAsItWas) {
     list.rankNames[0] = "NEW";
     {
         const FileSizeLimit limit(600);
-        EXPECT_FALSE(file.saveRanking(list));
-        EXPECT_FALSE(file.clearRanking());
+        EXPECT_EQ(file.saveRanking(list), failed);
+        EXPECT_EQ(file.clearRanking(), failed);
     }
     EXPECT_EQ(readFile(), stored);
-    EXPECT_TRUE(file.saveRanking(list));  // with room again, the same handle saves
+    EXPECT_EQ(file.saveRanking(list), written);  // with room again, the same handle saves
     EXPECT_EQ(readFile()->substr(0, 12), record("NEW", 50));
 }
 
@@ -345,7 +310,7 @@ TEST_P(LoadContent, ReadsTheSlotsAndLeavesTheFileAlone) {
 
 TEST_P(LoadContent, SaveRewritesTheWholeListAndKeepsExtraBytes) {
     file.loadRanking(dir.path(), list);
-    ASSERT_TRUE(file.saveRanking(list));
+    ASSERT_EQ(file.saveRanking(list), written);
     const std::string before = GetParam().content.value_or("");
     const std::string after = readFile().value();
 
@@ -399,7 +364,7 @@ TEST_P(NameInFile, IsSavedInTenBytesAndReadBack) {
     file.loadRanking(dir.path(), list);
     list.rankTimes[slot] = 321;
     list.rankNames[slot] = c.name;
-    ASSERT_TRUE(file.saveRanking(list));
+    ASSERT_EQ(file.saveRanking(list), written);
 
     EXPECT_EQ(readFile()->substr(slot * rankRecordBytes, rankRecordBytes), record(c.field, 321));
     file.loadRanking(dir.path(), list);
@@ -501,10 +466,10 @@ std::string useRankingFile(const std::string& directory) {
     seen += " open=" + std::to_string(file.isOpen()) + " slot0=" + slotText(list);
     list.rankTimes[0] = 77;
     list.rankNames[0] = "NEW";
-    seen += " save=" + std::to_string(file.saveRanking(list));
+    seen += " save=" + std::to_string(file.saveRanking(list) == written);
     file.loadRanking(directory, list);
     seen += " reloaded=" + slotText(list);
-    seen += " clear=" + std::to_string(file.clearRanking());
+    seen += " clear=" + std::to_string(file.clearRanking() == written);
     return seen;
 }
 

@@ -33,9 +33,9 @@ bool saveOnce(const std::string& dir, char which) {
     pelizo::RankingFile file;
     pelizo::RankingList list;
     if (file.loadRanking(dir, list) != pelizo::RankingFile::Access::readWrite) return false;
-    const bool saved = which == 'c' ? file.clearRanking() : file.saveRanking(fullList(which));
+    const auto result = which == 'c' ? file.clearRanking() : file.saveRanking(fullList(which));
     file.closeRanking();
-    return saved;
+    return result == pelizo::RankingFile::WriteResult::written;
 }
 
 int loop(const std::string& dir) {

@@ -1,15 +1,21 @@
 // Tests of the records window Form3: what it shows, the entry of a name, saving, 初期化, closing.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QFrame>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <memory>
+#include <optional>
 
 #include "appsetup.h"
+#include "filesizelimit.h"
 #include "fonts.h"
 #include "recordcategory.h"
 #include "recordsfixture.h"
+#include "recordssession.h"
 #include "recordswindow.h"
 #include "texts.h"
 
@@ -69,9 +75,15 @@ class TestRecordsWindow : public QObject {
     void browsingNeverSaves();
 
     void markupNamesShowLiterally();
-    void unusableDirectory();
+    void unusableFile_data();
+    void unusableFile();
     void readOnlyPlaces_data();
     void readOnlyPlaces();
+    void nameBoxKeepsWhatIsSaved_data();
+    void nameBoxKeepsWhatIsSaved();
+    void failedWriteIsReported_data();
+    void failedWriteIsReported();
+    void twoWindowsKeepBothNames();
 
   private:
     RecordsWindow* openWindow();
@@ -457,9 +469,10 @@ void TestRecordsWindow::savedName() {
     openWindow();
     QCOMPARE(shown("namae_0"), marker);
     typeText(text1(), typed);
-    // The row shows the whole text as it is typed (the file takes 10 characters); with nothing
+    // The row shows the text as it is typed, which is what the file keeps of it; with nothing
     // typed it still shows the marker, which is never saved.
-    QCOMPARE(shown("namae_0"), typed.isEmpty() ? marker : typed);
+    QCOMPARE(text1()->text(), shownNext);
+    QCOMPARE(shown("namae_0"), typed.isEmpty() ? marker : shownNext);
     leave(how);
     QVERIFY(!window->isOpen());
 
@@ -660,26 +673,59 @@ void TestRecordsWindow::markupNamesShowLiterally() {
     }
 }
 
-// A file that can be neither read nor created (here a directory of its name) gives empty lists;
-// the entry is taken as usual, and nothing is written anywhere.
-void TestRecordsWindow::unusableDirectory() {
-    QVERIFY(QDir(f->directory.path()).mkdir(QStringLiteral("48216.rnk")));
+void TestRecordsWindow::unusableFile_data() {
+    QTest::addColumn<bool>("foreignLink");
+    QTest::newRow("a folder of the file's name") << false;
+    QTest::newRow("another user's link") << true;
+}
+
+// A file that can be neither read nor created (a folder of its name, a link that another user
+// planted) gives empty lists. The place and the time show, but the window says that the
+// record cannot be saved instead of asking for a name, and nothing is written anywhere.
+void TestRecordsWindow::unusableFile() {
+    QFETCH(bool, foreignLink);
+    const QString target = f->directory.filePath(QStringLiteral("private.txt"));
+    if (foreignLink) {
+        QFile secret(target);
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("user:x:1000:1000::/home/user:/bin/sh\n");
+        secret.close();
+        QVERIFY(QFile::link(QStringLiteral("private.txt"), f->rankingPath()));
+        const uid_t other = geteuid() == 65534 ? 0 : 65534;  // a user other than the player
+        if (::lchown(QFile::encodeName(f->rankingPath()).constData(), other, other) != 0)
+            QSKIP("only root can give a link to another user");
+    } else {
+        QVERIFY(QDir(f->directory.path()).mkdir(QStringLiteral("48216.rnk")));
+    }
     f->runBest.times[0] = {30, 3600, 3600};
     f->clearedGame(125);
     RecordsWindow* w = openWindow();
     QCOMPARE(w->fileAccess(), RankingFile::Access::none);
     QVERIFY(w->isVisible());
+    QVERIFY(!w->entryOpen());
+    QCOMPARE(shown("namae_0"), marker);
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(shown(QStringLiteral("jikan_%1").arg(i)), i == 0 ? timeShown(125) : emptyTimeText);
     }
     QCOMPARE(shown("jikan1_0"), QStringLiteral("0:00:30"));
     QCOMPARE(shown("jikan1_1"), QStringLiteral("0:02:05"));
-    typeText(text1(), taro);
+    QCOMPARE(shown("Label6"), QStringLiteral("記録を保存できません。"));
+    QVERIFY(!child(w, "Label6")->isHidden());
+    QVERIFY(text1()->isHidden());
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), button("Command1"));
     leave(Leave::back);
-    QVERIFY(QFileInfo(f->rankingPath()).isDir());
-    QCOMPARE(QDir(f->rankingPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
-    QCOMPARE(QDir(f->directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList{QStringLiteral("48216.rnk")});
+    QCOMPARE(f->openHandles(), 0);
+    if (foreignLink) {
+        QCOMPARE(QFileInfo(target).size(), 37);
+        QVERIFY(QFileInfo(f->rankingPath()).isSymLink());
+    } else {
+        QVERIFY(QFileInfo(f->rankingPath()).isDir());
+        QCOMPARE(QDir(f->rankingPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(),
+                 0);
+        QCOMPARE(QDir(f->directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{QStringLiteral("48216.rnk")});
+    }
 }
 
 void TestRecordsWindow::readOnlyPlaces_data() {
@@ -688,8 +734,8 @@ void TestRecordsWindow::readOnlyPlaces_data() {
     QTest::newRow("read-only directory without the file") << false;
 }
 
-// An install the player cannot write to: the lists show what can be read, a new entry is taken
-// as usual, and nothing is ever written.
+// An install the player cannot write to: the lists show what can be read, the prompt says that
+// the record cannot be saved, no name is asked for, and nothing is ever written.
 void TestRecordsWindow::readOnlyPlaces() {
     QFETCH(bool, withFile);
     if (geteuid() == 0) QSKIP("root writes to read-only files; run as another user to test it");
@@ -704,11 +750,200 @@ void TestRecordsWindow::readOnlyPlaces() {
     RecordsWindow* w = openWindow();
     QCOMPARE(w->fileAccess(), withFile ? RankingFile::Access::readOnly : RankingFile::Access::none);
     QCOMPARE(shown("namae_0"), withFile ? QStringLiteral("A") : marker);
-    typeText(text1(), taro);
+    QCOMPARE(shown("Label6"), QStringLiteral("記録を保存できません。"));
+    QVERIFY(!child(w, "Label6")->isHidden());
+    QVERIFY(text1()->isHidden());
     leave(Leave::back);
     QCOMPARE(f->fileContents(), before);
     QCOMPARE(QFileInfo::exists(f->rankingPath()), withFile);
     QVERIFY(QFile::setPermissions(f->directory.path(), readOnly | QFile::WriteOwner));
+}
+
+void TestRecordsWindow::nameBoxKeepsWhatIsSaved_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shownNext");
+    const QByteArray yamadaTaro("\x82\xe2\x82\xdc\x82\xbe\x82\xbd\x82\xeb");
+    QTest::newRow("six kana typed")
+        << QStringLiteral("やまだたろう") << false << QStringLiteral("やまだたろ") << yamadaTaro
+        << QStringLiteral("やまだたろ");
+    QTest::newRow("six kana pasted")
+        << QStringLiteral("やまだたろう") << true << QStringLiteral("やまだたろ") << yamadaTaro
+        << QStringLiteral("やまだたろ");
+    QTest::newRow("a long paste keeps the start that fits")
+        << QStringLiteral("ABCDEFGHIあいう") << true << QStringLiteral("ABCDEFGHI")
+        << QByteArray("ABCDEFGHI") << QStringLiteral("ABCDEFGHI");
+    QTest::newRow("12 letters typed")
+        << QStringLiteral("ABCDEFGHIJKL") << false << QStringLiteral("ABCDEFGHIJ")
+        << QByteArray("ABCDEFGHIJ") << QStringLiteral("ABCDEFGHIJ");
+    QTest::newRow("input method look-alikes")
+        << QStringLiteral("〜−‖¢£¬") << false << QStringLiteral("〜−‖¢£")
+        << QByteArray("\x81\x60\x81\x7c\x81\x61\x81\x91\x81\x92") << QStringLiteral("～－∥￠￡");
+}
+
+// The box takes no more than the file keeps of a name, counted as saving counts it: what the
+// pupil sees while typing is what the list shows the next time.
+void TestRecordsWindow::nameBoxKeepsWhatIsSaved() {
+    QFETCH(QString, input);
+    QFETCH(bool, pasted);
+    QFETCH(QString, kept);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shownNext);
+    f->clearedGame(125);
+    openWindow();
+    if (pasted) {
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        typeText(text1(), input);
+    }
+    QCOMPARE(text1()->text(), kept);
+    QCOMPARE(shown("namae_0"), kept);
+    leave(Leave::back);
+    QCOMPARE(recordAt(f->fileContents(), 0).name, stored);
+    f->game.clearTime = 0;
+    openWindow();
+    QCOMPARE(shown("namae_0"), shownNext);
+}
+
+namespace {
+
+// Another copy that holds the file locked, as one stopped in the middle of a write would.
+class OtherCopyLock {
+  public:
+    explicit OtherCopyLock(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~OtherCopyLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OtherCopyLock(const OtherCopyLock&) = delete;
+    OtherCopyLock& operator=(const OtherCopyLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+enum class Trouble { fileSizeLimit, lockTaken, crowdedOut };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Trouble)
+
+void TestRecordsWindow::failedWriteIsReported_data() {
+    QTest::addColumn<Trouble>("trouble");
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("save under a file-size limit")
+        << Trouble::fileSizeLimit << Leave::back << QStringLiteral("記録を保存できませんでした。");
+    QTest::newRow("Enter under a file-size limit")
+        << Trouble::fileSizeLimit << Leave::returnKey
+        << QStringLiteral("記録を保存できませんでした。");
+    QTest::newRow("初期化 under a file-size limit")
+        << Trouble::fileSizeLimit << Leave::clearOk
+        << QStringLiteral("成績一覧を消去できませんでした。");
+    QTest::newRow("save while another copy holds the file")
+        << Trouble::lockTaken << Leave::back
+        << QStringLiteral("成績一覧が使用中のため、\n記録を保存できませんでした。");
+    QTest::newRow("初期化 while another copy holds the file")
+        << Trouble::lockTaken << Leave::clearOk
+        << QStringLiteral("成績一覧が使用中のため、\n消去できませんでした。");
+    QTest::newRow("five faster times saved meanwhile")
+        << Trouble::crowdedOut << Leave::back
+        << QStringLiteral("ほかの記録が先に入ったため、\nこの記録は残りません。");
+}
+
+// A save or 初期化 that does not reach the file says so in a box and leaves the file as it
+// was (or as the other copy left it); the window closes all the same.
+void TestRecordsWindow::failedWriteIsReported() {
+    QFETCH(Trouble, trouble);
+    QFETCH(Leave, how);
+    QFETCH(QString, message);
+    f->writeRanking({{0, {"P1", 100}}, {1, {"P2", 200}}, {2, {"P3", 300}}, {3, {"P4", 400}}});
+    f->clearedGame(450);
+    RecordsWindow* w = openWindow();
+    QVERIFY(w->entryOpen());
+    QCOMPARE(shown("Label6"), QStringLiteral(" 5番です。名前を入力して下さい。"));
+    typeText(text1(), taro);
+    if (trouble == Trouble::crowdedOut) {
+        RunBest otherRun;
+        RecordsSession other(QFile::encodeName(f->directory.path()).toStdString(), otherRun);
+        other.open(f->game.settings, 50, 0);
+        QCOMPARE(other.enterName("BOB"), RecordsSession::Outcome::written);
+    }
+    const QByteArray before = f->fileContents();
+
+    QSignalSpy closed(w, &RecordsWindow::closed);
+    // Answers every box with OK, as a player would: the confirmation of 初期化, then the report.
+    std::vector<SeenMessageBox> boxes;
+    QTimer player;
+    connect(&player, &QTimer::timeout, &player, [&] {
+        auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!open) return;
+        SeenMessageBox seen;
+        seen.text = open->text();
+        seen.title = open->windowTitle();
+        seen.icon = open->icon();
+        for (QAbstractButton* each : open->buttons()) seen.buttonTexts << each->text();
+        boxes.push_back(seen);
+        open->button(QMessageBox::Ok)->click();
+    });
+    player.start(10);
+    {
+        std::optional<pelizo::testing::FileSizeLimit> limit;
+        std::optional<OtherCopyLock> lock;
+        if (trouble == Trouble::fileSizeLimit) limit.emplace(500);  // below a whole list
+        if (trouble == Trouble::lockTaken) lock.emplace(f->rankingPath());
+        if (how == Leave::clearOk) {
+            QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        } else {
+            leave(how);
+        }
+    }
+    player.stop();
+    QCOMPARE(int(boxes.size()), how == Leave::clearOk ? 2 : 1);
+    const SeenMessageBox& box = boxes.back();
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.title, QStringLiteral("結果一覧"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttonTexts, QStringList{QStringLiteral("OK")});
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(w->isHidden());
+    QCOMPARE(f->openHandles(), 0);
+    QCOMPARE(f->fileContents(), before);
+}
+
+// Two copies of the program, each with a records window open after a cleared game: the later
+// save keeps the name the earlier one saved.
+void TestRecordsWindow::twoWindowsKeepBothNames() {
+    f->writeRanking({{0, {"KEN", 100}}});
+    f->clearedGame(125);
+    RecordsWindow first(f->game, f->runBest, f->directory.path(), &f->owner);
+    first.open();
+    first.show();
+    f->clearedGame(90);
+    RecordsWindow second(f->game, f->runBest, f->directory.path(), &f->owner);
+    second.open();
+    second.show();
+    QCOMPARE(labelText(&first, QStringLiteral("Label6")),
+             QStringLiteral(" 2番です。名前を入力して下さい。"));
+    QCOMPARE(labelText(&second, QStringLiteral("Label6")),
+             QStringLiteral(" 1番です。名前を入力して下さい。"));
+
+    typeText(child<QLineEdit>(&first, "Text1"), QStringLiteral("ALICE"));
+    QTest::keyClick(child<QLineEdit>(&first, "Text1"), Qt::Key_Return);
+    typeText(child<QLineEdit>(&second, "Text1"), QStringLiteral("BOB"));
+    QTest::keyClick(child<QLineEdit>(&second, "Text1"), Qt::Key_Return);
+
+    const QByteArray file = f->fileContents();
+    QCOMPARE(recordAt(file, 0).name, QByteArray("BOB"));
+    QCOMPARE(recordAt(file, 0).time, qint16(90));
+    QCOMPARE(recordAt(file, 1).name, QByteArray("KEN"));
+    QCOMPARE(recordAt(file, 2).name, QByteArray("ALICE"));
+    QCOMPARE(recordAt(file, 2).time, qint16(125));
 }
 
 int main(int argc, char* argv[]) {

@@ -1,0 +1,84 @@
+// One showing of the records: the category of a cleared game, its place in both lists, the
+// ranking file held open, and the two things the player can do with it.
+#include "recordssession.h"
+
+#include <utility>
+
+#include "rankclear.h"
+#include "recordcategory.h"
+
+namespace pelizo {
+
+RecordsSession::RecordsSession(std::string rankingDirectory, RunBest& runBest,
+                               std::chrono::milliseconds lockPatience)
+    : directory_(std::move(rankingDirectory)), runBest_(runBest), file_(lockPatience) {}
+
+void RecordsSession::open(const GameSettings& settings, std::int16_t clearTime,
+                          std::int16_t searchUsed) {
+    clearTime_ = clearTime;
+    categoryNo_ = categoryOf(settings);
+    writable_ = file_.loadRanking(directory_, ranking_) == RankingFile::Access::readWrite;
+    const RankOutcome outcome = rankClear(clearTime_, searchUsed, categoryNo_, runBest_, ranking_);
+    searchUsed_ = outcome.searchUsed;
+    ranked_ = outcome.entryOpen();
+    entrySlot_ = outcome.entrySlot.value_or(0);
+    done_ = false;
+}
+
+std::size_t RecordsSession::slotOf(int place) const {
+    return static_cast<std::size_t>(categoryNo_ * placesPerCategory + place);
+}
+
+std::string RecordsSession::rankName(int place) const {
+    if (categoryNo_ == noCategory) return {};
+    return ranking_.rankNames[slotOf(place)];
+}
+
+std::int16_t RecordsSession::rankTime(int place) const {
+    if (categoryNo_ == noCategory) return emptyTime;
+    return ranking_.rankTimes[slotOf(place)];
+}
+
+std::int16_t RecordsSession::bestTime(int place) const {
+    if (categoryNo_ == noCategory) return emptyTime;
+    return runBest_.times[static_cast<std::size_t>(categoryNo_)][static_cast<std::size_t>(place)];
+}
+
+RecordsSession::Outcome RecordsSession::outcomeOf(RankingFile::WriteResult result) {
+    switch (result) {
+        case RankingFile::WriteResult::written:
+            return Outcome::written;
+        case RankingFile::WriteResult::unchanged:
+            return Outcome::nothingToWrite;
+        case RankingFile::WriteResult::busy:
+            return Outcome::busy;
+        case RankingFile::WriteResult::failed:
+            break;
+    }
+    return Outcome::failed;
+}
+
+RecordsSession::Outcome RecordsSession::enterName(std::string_view name) {
+    // clearTime 0 and searchUsed 1 never leave an entry open.
+    if (!entryOpen()) return Outcome::nothingToWrite;
+    done_ = true;
+    RankingList saved;
+    const auto result = file_.updateRanking([&](RankingList& current) {
+        if (!insertEntry(current, categoryNo_, clearTime_, std::string(name))) return false;
+        saved = current;
+        return true;
+    });
+    if (result == RankingFile::WriteResult::written) ranking_ = std::move(saved);
+    // The only change that finds nothing to write is a time that no longer makes the list.
+    if (result == RankingFile::WriteResult::unchanged) return Outcome::crowdedOut;
+    return outcomeOf(result);
+}
+
+RecordsSession::Outcome RecordsSession::clear() {
+    done_ = true;  // a name entry that is open is not saved
+    return outcomeOf(file_.clearRanking());
+}
+
+void RecordsSession::close() { file_.closeRanking(); }
+
+}  // namespace pelizo

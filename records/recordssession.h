@@ -1,0 +1,80 @@
+// One showing of the records: the category of a cleared game, its place in both lists, the
+// ranking file held open, and the two things the player can do with it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gamesettings.h"
+#include "rankingfile.h"
+#include "rankinglist.h"
+#include "runbest.h"
+
+namespace pelizo {
+
+class RecordsSession {
+  public:
+    enum class Outcome {
+        written,         // the file holds the change
+        nothingToWrite,  // no entry open: browsing, hint used, too slow, unwritable, saved
+        crowdedOut,      // other copies saved five faster times meanwhile; nothing written
+        busy,            // another copy kept the file locked; nothing written
+        failed,          // the file cannot be written or the write failed; old list kept
+    };
+
+    RecordsSession(std::string rankingDirectory, RunBest& runBest,
+                   std::chrono::milliseconds lockPatience = RankingFile::defaultLockPatience);
+
+    // The opening steps after the caption, in their order: categoryOf, loadRanking, rankClear.
+    // clearTime 0 only shows the lists.
+    void open(const GameSettings& settings, std::int16_t clearTime, std::int16_t searchUsed);
+
+    std::int16_t categoryNo() const { return categoryNo_; }
+    std::int16_t clearTime() const { return clearTime_; }
+    // As rankClear left it: 1 when the time missed the list. The game keeps this value.
+    std::int16_t searchUsed() const { return searchUsed_; }
+    RankingFile::Access access() const { return file_.access(); }
+
+    // The time took a place in the list; entrySlot is that place.
+    bool ranked() const { return ranked_; }
+    // A name can be entered: ranked, the file could be opened for writing, not yet saved.
+    bool entryOpen() const { return ranked_ && writable_ && !done_; }
+    // Ranked, but the file cannot take the name: the window says so instead of asking.
+    bool cannotSave() const { return ranked_ && !writable_; }
+    std::int16_t entrySlot() const { return entrySlot_; }
+    int entryPlace() const { return entrySlot_ % placesPerCategory; }
+
+    // The rows of this category; 練習 without a category of its own reads as empty places.
+    std::string rankName(int place) const;
+    std::int16_t rankTime(int place) const;
+    std::int16_t bestTime(int place) const;
+
+    // Saves the entry under `name`: it goes into its category of the list as the file holds
+    // it at this moment, by rankClear's rule, so that what other copies saved or cleared
+    // meanwhile stays. Once only.
+    Outcome enterName(std::string_view name);
+    // 初期化: empties the file.
+    Outcome clear();
+    // Closes the ranking file without writing.
+    void close();
+
+  private:
+    std::size_t slotOf(int place) const;
+    static Outcome outcomeOf(RankingFile::WriteResult result);
+
+    std::string directory_;
+    RunBest& runBest_;
+    RankingFile file_;
+    RankingList ranking_;
+    std::int16_t categoryNo_ = -1;
+    std::int16_t clearTime_ = 0;
+    std::int16_t searchUsed_ = 0;
+    std::int16_t entrySlot_ = 0;
+    bool ranked_ = false;
+    bool writable_ = false;  // as the opening found the file
+    bool done_ = false;
+};
+
+}  // namespace pelizo
