@@ -32,7 +32,7 @@ void putBack(Board& board, int column, int row, std::int16_t value, int rowCount
 // In reverse order of the move: the later closing before the earlier one, columns before blocks,
 // and the lower block of a column before the upper one.
 void Game::undoMove() {
-    if (state.moveNo <= 1) {
+    if (!canUndo()) {
         return;
     }
     removeHintMarks();
@@ -71,7 +71,7 @@ void Game::replayBoard() {
 }
 
 void Game::showHint() {
-    if (state.moveNo == 1 || state.hintSecond == -1) {
+    if (!hintAvailable()) {
         return;
     }
     state.searchUsed = 1;

@@ -13,9 +13,17 @@
 
 namespace pelizo {
 
+// The design font size of the windows' texts, and of every block that is not chosen.
 inline constexpr double plainFontPoints = 13.5;
 inline constexpr double onceChosenFontPoints = 14.0;
 inline constexpr double chosenFontPoints = 17.0;
+
+// What choosing an operation did: a new game is due when the operation changed, and 積 may have
+// brought the level down to 初級.
+struct OperationChoice {
+    bool newGameDue = false;
+    bool levelForced = false;
+};
 
 class Game {
   public:
@@ -46,6 +54,27 @@ class Game {
     void refreshBlocks();
     // A tick of the game clock: elapsedSeconds and the caption of the time button.
     void clockTick();
+
+    // The settings, kept consistent: with 積 the digits are ２桁 and the level 練習 or 初級, with
+    // 商 the digits are １桁. Each choice says whether it changed a value, which makes a new game
+    // due; the caller starts it once the choice is shown. A choice the operation forbids changes
+    // nothing.
+    OperationChoice chooseOperation(int operation);
+    bool chooseLevel(int index);
+    bool chooseDigits(int digits);
+    // Flips １桁 and ２桁 under 和 and 差; under 積 and 商 nothing changes.
+    bool toggleDigits();
+
+    // The row of the level table of the current level.
+    int levelIndex() const { return levelIndexOf(settings.levelCode); }
+    // Whether the current operation lets the player choose level row `index` or `digits`.
+    bool levelAllowed(int index) const;
+    bool digitsAllowed(int digits) const;
+
+    // The aids once a pair has been erased (moves count from 1); サーチ also needs a known pair.
+    bool canReplay() const { return state.moveNo > 1; }
+    bool canUndo() const { return state.moveNo > 1; }
+    bool hintAvailable() const { return state.moveNo > 1 && state.hintSecond != -1; }
 
     // The number block `block` shows, as the pair test reads it.
     std::int16_t shownNumber(int block) const { return shown_[static_cast<std::size_t>(block)]; }

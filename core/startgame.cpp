@@ -12,8 +12,11 @@ namespace {
 
 constexpr double negativeTargetShare = 0.7;
 
-// Indexed by operation: 和, 差, 積, 商.
-constexpr std::array<const char*, 4> targetPrefixes{"和：", "差：", "積：", "商："};
+// 和： and a number.
+std::string targetCaption(int operation, int target) {
+    return std::string(operationNames[static_cast<std::size_t>(operation)].symbol) + "：" +
+           numberText(target);
+}
 
 // A random pick among n possibilities.
 int pick(RandomSource& random, int n) { return static_cast<int>(std::floor(random.next() * n)); }
@@ -70,8 +73,7 @@ void Game::dealByValues() {
         target = -target;
     }
     state.target = static_cast<std::int16_t>(target);
-    view_.setTargetCaption(targetPrefixes[static_cast<std::size_t>(settings.operation)] +
-                           numberText(target));
+    view_.setTargetCaption(targetCaption(settings.operation, target));
 
     const int spread = settings.levelCode;
     const int half = floorHalf(target);
@@ -101,7 +103,7 @@ void Game::dealProducts() {
         target = -target;
     }
     state.target = static_cast<std::int16_t>(target);
-    view_.setTargetCaption(targetPrefixes[opProduct] + numberText(target));
+    view_.setTargetCaption(targetCaption(opProduct, target));
 
     const int factorCount = productFactorCount(settings.levelCode);
     for (int j = 1; j <= factorCount; ++j) {

@@ -1,16 +1,12 @@
 // The application's icon and desktop id, shared by the program window and the desktop files.
 #include "applicationicon.h"
 
-namespace pelizo::ui {
+#include "applicationid.h"
 
-namespace {
+namespace pelizo::ui {
 
 // The PNG renditions of the SVG: a stock Debian Qt reads PNG without the separate SVG module,
 // and a desktop that wants the SVG takes the installed one from the icon theme.
-constexpr int iconSizes[] = {16, 24, 32, 48, 64, 128, 256};
-
-}  // namespace
-
 QIcon applicationIcon() {
     QIcon icon;
     for (int size : iconSizes) {
@@ -19,6 +15,6 @@ QIcon applicationIcon() {
     return icon;
 }
 
-QString desktopFileName() { return QStringLiteral("io.github.pelizo.Pelizo"); }
+QString desktopFileName() { return QString::fromLatin1(applicationId); }
 
 }  // namespace pelizo::ui

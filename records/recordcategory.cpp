@@ -4,10 +4,9 @@
 namespace pelizo {
 namespace {
 
-// Only the three ranked levels have lists of their own; 練習 and any other code have none.
-bool isRankedLevel(std::int16_t levelCode) {
-    return levelCode == 3 || levelCode == 5 || levelCode == 7;
-}
+// Only the three ranked levels (初級, 中級, 上級) have lists of their own; 練習 and any other code
+// have none.
+bool isRankedLevel(std::int16_t levelCode) { return levelIndexOf(levelCode) > practiceLevel; }
 
 bool isDigitCount(std::int16_t digits) { return digits == 1 || digits == 2; }
 
@@ -15,19 +14,25 @@ bool isDigitCount(std::int16_t digits) { return digits == 1 || digits == 2; }
 
 std::int16_t categoryOf(const GameSettings& settings) {
     const std::int16_t level = settings.levelCode;
+    // 0, 2, 4 for 初級, 中級, 上級: the codes grow by two from level to level.
+    const int aboveBeginner = level - levelTable[beginnerLevel].levelCode;
     switch (settings.operation) {
         case opSum:
         case opDifference:
             // 和 and 差 at 練習 would land on a negative number or on another category's list.
-            if (!isRankedLevel(level) || !isDigitCount(settings.digits)) return noCategory;
-            return static_cast<std::int16_t>((settings.digits - 1) + (level - 3) +
+            if (!isRankedLevel(level) || !isDigitCount(settings.digits)) {
+                return noCategory;
+            }
+            return static_cast<std::int16_t>((settings.digits - 1) + aboveBeginner +
                                              6 * settings.operation);
         case opProduct:
             return 12;  // one list for every level and digit count, 練習 included
         case opQuotient:
-            // (level - 3) / 2 is exact for the ranked levels; 練習 would round onto 積's list.
-            if (!isRankedLevel(level)) return noCategory;
-            return static_cast<std::int16_t>(13 + (level - 3) / 2);
+            // aboveBeginner / 2 is exact for the ranked levels; 練習 would round onto 積's list.
+            if (!isRankedLevel(level)) {
+                return noCategory;
+            }
+            return static_cast<std::int16_t>(13 + aboveBeginner / 2);
         default:
             return noCategory;
     }

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Configures and builds the project in a build directory.
-# Usage: scripts/build.sh [build-dir] [extra cmake options...]
+# Usage: scripts/build.sh [build-dir] [--target name] [extra cmake options...]
+# Without --target everything is built: the program, the tests and the benchmarks.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 build="${1:-$root/build}"
 shift || true
+targets=()
+if [[ "${1:-}" == "--target" ]]; then
+  targets=(--target "$2")
+  shift 2
+fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)" "${targets[@]}"

@@ -11,9 +11,10 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [[ "$seconds" -eq 0 ]]; then
 fi
 "$root/scripts/install-deps.sh"
 build="$root/build-fuzz"
-cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# The project itself with only the rules, the records and the fuzz target.
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPELIZO_FUZZ=ON -DPELIZO_GUI=OFF -DBUILD_TESTING=OFF -DPELIZO_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target load_ranking_fuzz
 
 # A few starting points: no records, a whole empty list, a name of each width and a time.
 corpus="$build/corpus"
@@ -22,5 +23,5 @@ mkdir -p "$corpus"
 head -c 960 /dev/zero >"$corpus/cleared"
 printf 'TARO\0\0\0\0\0\0\x7d\x00\x82\xa0\x82\xa2\xb1\0\0\0\0\0\x10\x0e' >"$corpus/names"
 
-"$build/load_ranking_fuzz" -max_total_time="$seconds" -max_len=2048 -timeout=10 \
+"$build/fuzz/load_ranking_fuzz" -max_total_time="$seconds" -max_len=2048 -timeout=10 \
   -artifact_prefix="$build/" -print_final_stats=1 "$corpus"

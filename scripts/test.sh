@@ -4,10 +4,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
-options=()
+options=(-DBUILD_TESTING=ON -DPELIZO_BENCH=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
   build="$root/build-asan"
-  options=(-DPELIZO_SANITIZE=ON)
+  options+=(-DPELIZO_SANITIZE=ON)
 fi
 "$root/scripts/build.sh" "$build" "${options[@]}"
 cd "$build"

@@ -8,6 +8,7 @@
 
 #include "applicationicon.h"
 #include "fonts.h"
+#include "game.h"
 
 namespace pelizo::ui {
 
@@ -24,7 +25,7 @@ void setUpApplication(QApplication& app) {
     // The desktop file name lets a desktop match the windows to the installed entry and icon.
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(desktopFileName());
-    app.setFont(designFont(13.5));
+    app.setFont(designFont(plainFontPoints));
 }
 
 }  // namespace pelizo::ui

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "gamesettings.h"
+
 namespace pelizo::ui {
 
 namespace {
@@ -26,13 +28,14 @@ void addSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(QLatin1String(name));
 }
 
-template <std::size_t n>
+// One checkable item per row of a table of the settings, captioned by `captionOf` of the row.
+template <typename Row, std::size_t n, typename CaptionOf>
 std::array<QAction*, n> addCheckItems(QMenu* menu, const char* prefix,
-                                      const std::array<QString, n>& captions) {
+                                      const std::array<Row, n>& table, CaptionOf captionOf) {
     std::array<QAction*, n> items{};
     for (std::size_t i = 0; i < n; ++i) {
         const QString name = QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i);
-        items[i] = addItem(menu, name, captions[i], true);
+        items[i] = addItem(menu, name, QString::fromUtf8(captionOf(table[i])), true);
     }
     return items;
 }
@@ -49,18 +52,14 @@ MainMenus::MainMenus(QMenuBar& bar) {
     quitItem = addItem(startMenu, QStringLiteral("m1d"), QStringLiteral("終了"), false);
 
     levelMenu = addMenu(bar, "m2", QStringLiteral("レベル"));
-    levelItems = addCheckItems<4>(levelMenu, "kyu",
-                                  {QStringLiteral("練習"), QStringLiteral("初級"),
-                                   QStringLiteral("中級"), QStringLiteral("上級")});
+    levelItems = addCheckItems(levelMenu, "kyu", levelTable, [](const Level& l) { return l.name; });
 
     digitsMenu = addMenu(bar, "m3", QStringLiteral("桁数"));
-    digitsItems =
-        addCheckItems<2>(digitsMenu, "ke", {QStringLiteral("１桁"), QStringLiteral("２桁")});
+    digitsItems = addCheckItems(digitsMenu, "ke", digitsNames, [](const char* n) { return n; });
 
     operationMenu = addMenu(bar, "m4", QStringLiteral("演算"));
-    operationItems = addCheckItems<4>(
-        operationMenu, "en",
-        {QStringLiteral("和"), QStringLiteral("差"), QStringLiteral("積"), QStringLiteral("商")});
+    operationItems = addCheckItems(operationMenu, "en", operationNames,
+                                   [](const OperationName& o) { return o.symbol; });
 
     helpMenu = addMenu(bar, "m5", QStringLiteral("ヘルプ"));
     hintItem = addItem(helpMenu, QStringLiteral("m5a"), QStringLiteral("サーチ"), false);

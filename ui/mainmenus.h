@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "gamesettings.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -22,13 +24,13 @@ class MainMenus final {
     QAction* quitItem;
 
     QMenu* levelMenu;  // m2 レベル
-    std::array<QAction*, 4> levelItems;
+    std::array<QAction*, levelTable.size()> levelItems;
 
     QMenu* digitsMenu;  // m3 桁数
-    std::array<QAction*, 2> digitsItems;
+    std::array<QAction*, digitsNames.size()> digitsItems;
 
     QMenu* operationMenu;  // m4 演算
-    std::array<QAction*, 4> operationItems;
+    std::array<QAction*, operationNames.size()> operationItems;
 
     QMenu* helpMenu;  // m5 ヘルプ
     QAction* hintItem;

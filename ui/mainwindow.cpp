@@ -38,7 +38,7 @@ constexpr int outerHeightTwips = 19 * blockHeightTwips;
 constexpr int designFrameWidth = 8;
 constexpr int designFrameHeight = 54;
 
-constexpr double windowFontPoints = 13.5;
+constexpr double windowFontPoints = plainFontPoints;
 constexpr double buttonFontPoints = 12.0;
 constexpr int clockIntervalMs = 200;
 
@@ -89,7 +89,7 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
     // The best times of the run start empty (RunBest), the settings at 初級, １桁, 和
     // (GameSettings), moveNo at 1, no hint pair and the product table filled (GameState), and
     // the random source was seeded when it was made; here the settings' check marks.
-    settings_->showStartSettings();
+    settings_->showSettings();
     createBlocks(client);
 
     connectButtons();

@@ -24,7 +24,7 @@ namespace pelizo::ui {
 namespace {
 
 constexpr int rowStep = 30;  // pixels between the rows of a list
-constexpr double listPoints = 13.5;
+constexpr double listPoints = plainFontPoints;
 constexpr double windowFont = 0;  // the label keeps the window's own font
 const QColor background(128, 255, 128);
 const QColor red(255, 0, 0);
@@ -36,32 +36,20 @@ constexpr Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// The ranked levels by name; 練習, which has no list, keeps the design caption.
 QString levelName(std::int16_t levelCode) {
-    switch (levelCode) {
-        case 3:
-            return QStringLiteral("初級");
-        case 5:
-            return QStringLiteral("中級");
-        case 7:
-            return QStringLiteral("上級");
-        default:
-            return QStringLiteral("級");
+    const int index = levelIndexOf(levelCode);
+    if (index <= practiceLevel) {
+        return QStringLiteral("級");
     }
+    return QString::fromUtf8(levelTable[static_cast<std::size_t>(index)].name);
 }
 
 QString operationName(std::int16_t operation) {
-    switch (operation) {
-        case opSum:
-            return QStringLiteral("加法");
-        case opDifference:
-            return QStringLiteral("減法");
-        case opProduct:
-            return QStringLiteral("乗法");
-        case opQuotient:
-            return QStringLiteral("除法");
-        default:
-            return QStringLiteral("法");
+    if (operation < opSum || operation > opQuotient) {
+        return QStringLiteral("法");
     }
+    return QString::fromUtf8(operationNames[static_cast<std::size_t>(operation)].method);
 }
 
 }  // namespace
@@ -229,8 +217,7 @@ void RecordsWindow::showTimeAndPrompt() {
 void RecordsWindow::showSettings() {
     levelLabel_->setText(levelName(game_.settings.levelCode));
     operationLabel_->setText(operationName(game_.settings.operation));
-    digitsLabel_->setText(game_.settings.digits == 1 ? QStringLiteral("１桁")
-                                                     : QStringLiteral("２桁"));
+    digitsLabel_->setText(QString::fromUtf8(digitsNames[game_.settings.digits == 1 ? 0 : 1]));
 }
 
 void RecordsWindow::fillRankingPlaces() {

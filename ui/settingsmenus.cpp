@@ -1,9 +1,8 @@
-// The settings as the menus and the buttons show them, and the handlers that change them.
+// The settings as the menus and the buttons show them, and the handlers of the choices.
 #include "settingsmenus.h"
 
 #include <QAction>
 #include <QPushButton>
-#include <array>
 
 #include "game.h"
 #include "mainmenus.h"
@@ -12,21 +11,8 @@ namespace pelizo::ui {
 
 namespace {
 
-constexpr int beginnerLevel = 1;
-
-const std::array<QString, 4>& startCaptions() {
-    static const std::array<QString, 4> captions{
-        QStringLiteral("スタート：練習"), QStringLiteral("スタート：初級"),
-        QStringLiteral("スタート：中級"), QStringLiteral("スタート：上級")};
-    return captions;
-}
-
-// The row of the level table that holds `levelCode`.
-int levelIndexOf(std::int16_t levelCode) {
-    for (std::size_t i = 0; i < levelTable.size(); ++i) {
-        if (levelTable[i].levelCode == levelCode) return static_cast<int>(i);
-    }
-    return beginnerLevel;
+QString levelName(int index) {
+    return QString::fromUtf8(levelTable[static_cast<std::size_t>(index)].name);
 }
 
 }  // namespace
@@ -35,97 +21,86 @@ SettingsMenus::SettingsMenus(Game& game, MainMenus& menus, QPushButton& startBut
                              QPushButton& digitsButton)
     : game_(game), menus_(menus), startButton_(startButton), digitsButton_(digitsButton) {}
 
-void SettingsMenus::showStartSettings() {
-    checkLevel(levelIndexOf(game_.settings.levelCode));
+void SettingsMenus::showSettings() {
+    showLevel();
     showDigits();
-    checkOperation();
+    showOperation();
+    enableSettings();
 }
 
-void SettingsMenus::checkLevel(int index) {
+// Qt has already flipped the check mark of the chosen item when these run; every check mark of
+// a group is written again, so picking the checked item leaves it checked.
+void SettingsMenus::showLevel() {
     for (std::size_t i = 0; i < menus_.levelItems.size(); ++i) {
-        menus_.levelItems[i]->setChecked(static_cast<int>(i) == index);
-    }
-}
-
-void SettingsMenus::checkOperation() {
-    for (std::size_t i = 0; i < menus_.operationItems.size(); ++i) {
-        menus_.operationItems[i]->setChecked(static_cast<int>(i) == game_.settings.operation);
+        menus_.levelItems[i]->setChecked(static_cast<int>(i) == game().levelIndex());
     }
 }
 
 void SettingsMenus::showDigits() {
-    const bool one = game_.settings.digits == 1;
-    menus_.digitsItems[0]->setChecked(one);
-    menus_.digitsItems[1]->setChecked(!one);
-    digitsButton_.setText(one ? QStringLiteral("１桁") : QStringLiteral("２桁"));
+    const int digits = game().settings.digits;
+    for (std::size_t i = 0; i < menus_.digitsItems.size(); ++i) {
+        menus_.digitsItems[i]->setChecked(static_cast<int>(i) + 1 == digits);
+    }
+    digitsButton_.setText(QString::fromUtf8(digitsNames[static_cast<std::size_t>(digits - 1)]));
 }
 
-void SettingsMenus::applyOperation() {
-    GameSettings& settings = game_.settings;
-    checkOperation();
-    if (settings.operation == opProduct) {
-        settings.digits = 2;
-        showDigits();
-        if (settings.levelCode > levelTable[beginnerLevel].levelCode) {
-            settings.applyLevel(beginnerLevel);
-            startButton_.setText(QStringLiteral("設定：初級"));
-            checkLevel(beginnerLevel);
-        }
-    }
-    if (settings.operation == opQuotient) {
-        settings.digits = 1;
-        showDigits();
+void SettingsMenus::showOperation() {
+    for (std::size_t i = 0; i < menus_.operationItems.size(); ++i) {
+        menus_.operationItems[i]->setChecked(static_cast<int>(i) == game().settings.operation);
     }
 }
 
 void SettingsMenus::enableSettings() {
-    const std::int16_t operation = game_.settings.operation;
-    const bool product = operation == opProduct;
-    menus_.digitsItems[0]->setEnabled(!product);
-    menus_.digitsItems[1]->setEnabled(operation != opQuotient);
-    menus_.levelItems[2]->setEnabled(!product);
-    menus_.levelItems[3]->setEnabled(!product);
+    for (std::size_t i = 0; i < menus_.levelItems.size(); ++i) {
+        menus_.levelItems[i]->setEnabled(game().levelAllowed(static_cast<int>(i)));
+    }
+    for (std::size_t i = 0; i < menus_.digitsItems.size(); ++i) {
+        menus_.digitsItems[i]->setEnabled(game().digitsAllowed(static_cast<int>(i) + 1));
+    }
 }
 
-// Qt has already flipped the check mark of the chosen item when this runs; every check mark
-// of the group is written again, so picking the checked item leaves it checked.
 void SettingsMenus::chooseOperation(int index) {
-    const std::int16_t old = game_.settings.operation;
-    game_.settings.operation = static_cast<std::int16_t>(index);
-    applyOperation();
-    enableSettings();
-    if (game_.settings.operation != old) game_.startGame();
+    const OperationChoice choice = game_.chooseOperation(index);
+    if (choice.levelForced) {
+        startButton_.setText(QStringLiteral("設定：") + levelName(beginnerLevel));
+    }
+    showSettings();
+    if (choice.newGameDue) {
+        game_.startGame();
+    }
 }
 
+// Any level item, the current one included, writes the caption of Command1 again, which also
+// takes away a "設定：初級" that 積 left there.
 void SettingsMenus::chooseLevel(int index) {
-    const std::int16_t old = game_.settings.levelCode;
-    game_.settings.applyLevel(index);
-    startButton_.setText(startCaptions()[static_cast<std::size_t>(index)]);
-    checkLevel(index);
-    if (game_.settings.levelCode != old) game_.startGame();
+    const bool newGameDue = game_.chooseLevel(index);
+    startButton_.setText(QStringLiteral("スタート：") + levelName(game_.levelIndex()));
+    showSettings();
+    if (newGameDue) {
+        game_.startGame();
+    }
 }
 
 void SettingsMenus::chooseDigits(int index) {
-    const std::int16_t old = game_.settings.digits;
-    game_.settings.digits = static_cast<std::int16_t>(index + 1);
-    showDigits();
-    if (game_.settings.digits != old) game_.startGame();
+    const bool newGameDue = game_.chooseDigits(index + 1);
+    showSettings();
+    if (newGameDue) {
+        game_.startGame();
+    }
 }
 
 void SettingsMenus::toggleDigits() {
-    const std::int16_t operation = game_.settings.operation;
-    if (operation == opProduct || operation == opQuotient) return;
-    game_.settings.digits = static_cast<std::int16_t>(game_.settings.digits % 2 + 1);
-    showDigits();
-    game_.startGame();
+    if (game_.toggleDigits()) {
+        showSettings();
+        game_.startGame();
+    }
 }
 
-void SettingsMenus::updateStartMenu() { menus_.replayItem->setEnabled(game_.state.moveNo != 1); }
+void SettingsMenus::updateStartMenu() { menus_.replayItem->setEnabled(game().canReplay()); }
 
 void SettingsMenus::updateHelpMenu() {
-    const bool moved = game_.state.moveNo != 1;
-    menus_.hintItem->setEnabled(moved && game_.state.hintSecond != -1);
-    menus_.undoItem->setEnabled(moved);
+    menus_.hintItem->setEnabled(game().hintAvailable());
+    menus_.undoItem->setEnabled(game().canUndo());
 }
 
 }  // namespace pelizo::ui

@@ -1,4 +1,4 @@
-// The settings as the menus and the buttons show them, and the handlers that change them.
+// The settings as the menus and the buttons show them, and the handlers of the choices.
 #pragma once
 
 class QPushButton;
@@ -11,20 +11,16 @@ namespace pelizo::ui {
 
 class MainMenus;
 
-// The only writer of the settings after start-up. It keeps them consistent (積: ２桁 and 練習 or
-// 初級; 商: １桁), shows them as check marks and button captions, disables the items a setting
-// forbids, and starts a new game when a choice really changed a value.
+// Hands each choice of the player to the game, which keeps the settings consistent and says
+// whether a new game is due, and mirrors the settings: check marks, the captions of Command1 and
+// Command2, and the items the operation does not allow disabled.
 class SettingsMenus final {
   public:
     SettingsMenus(Game& game, MainMenus& menus, QPushButton& startButton,
                   QPushButton& digitsButton);
 
-    // The check marks of the settings as they are at start-up.
-    void showStartSettings();
-
-    void showDigits();
-    void applyOperation();
-    void enableSettings();
+    // Check marks and enabled items of the settings as they are (at start-up, after a choice).
+    void showSettings();
 
     void chooseOperation(int index);
     void chooseLevel(int index);
@@ -38,8 +34,12 @@ class SettingsMenus final {
     void updateHelpMenu();
 
   private:
-    void checkLevel(int index);
-    void checkOperation();
+    void showLevel();
+    void showDigits();
+    void showOperation();
+    void enableSettings();
+    // The settings and the state are only read here; the game's operations change them.
+    const Game& game() const { return game_; }
 
     Game& game_;
     MainMenus& menus_;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "casename.h"
 #include "gamefixture.h"
 
 namespace pelizo::testing {
@@ -133,6 +135,8 @@ struct HintCase {
     bool shows;
 };
 
+std::ostream& operator<<(std::ostream& out, const HintCase& c) { return out << c.name; }
+
 class ShowHintTest : public AidsTest, public ::testing::WithParamInterface<HintCase> {};
 
 TEST_P(ShowHintTest, UnderlinesTheStoredPairOnlyAfterAnErasureThatFoundIt) {
@@ -193,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(States, ShowHintTest,
                                                         firstMove(g);
                                                     },
                                                     false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(AidsTest, TheUnderlineStaysThroughReplayAndANewGameUntilTheNextCompletedSelection) {
     load(beginner, opSum, 5, {{1, 4, 2}, {3}});

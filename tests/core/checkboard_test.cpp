@@ -1,9 +1,11 @@
 // The search for an erasable pair, a stuck board, and the end of a cleared game.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "casename.h"
 #include "gamefixture.h"
 
 namespace pelizo::testing {
@@ -20,6 +22,8 @@ struct SearchCase {
     std::vector<Placed> candidates;
     int found;  // block index, or -1
 };
+
+std::ostream& operator<<(std::ostream& out, const SearchCase& c) { return out << c.name; }
 
 class SearchOrderTest : public GameFixture, public ::testing::WithParamInterface<SearchCase> {};
 
@@ -46,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"LeftAndBelowAreNeverTried", {{0, 1, 3}, {1, 0, 3}, {0, 0, 3}, {0, 2, 3}}, -1},
         SearchCase{"DiagonalPartnersMustTouch", {{3, 3, 3}, {3, 0, 3}}, -1},
         SearchCase{"NoPartner", {{1, 2, 50}, {2, 1, 50}, {2, 2, 2}}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 struct RelationCase {
     const char* name;
@@ -56,6 +60,8 @@ struct RelationCase {
     int upper;
     bool pairs;
 };
+
+std::ostream& operator<<(std::ostream& out, const RelationCase& c) { return out << c.name; }
 
 class SearchRelationTest : public GameFixture,
                            public ::testing::WithParamInterface<RelationCase> {};
@@ -78,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RelationCase{"QuotientDividendBelow", opQuotient, -4, 12, -3, true},
                       RelationCase{"QuotientDividendAbove", opQuotient, -4, -3, 12, true},
                       RelationCase{"QuotientWrong", opQuotient, -4, 3, 12, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 using SearchTest = GameFixture;
 
@@ -137,6 +143,8 @@ struct ClearCase {
     bool ranked;
 };
 
+std::ostream& operator<<(std::ostream& out, const ClearCase& c) { return out << c.name; }
+
 class ClearedBoardTest : public GameFixture, public ::testing::WithParamInterface<ClearCase> {};
 
 TEST_P(ClearedBoardTest, StopsTheClockCongratulatesAndOpensTheRecordsOutsidePractice) {
@@ -181,12 +189,16 @@ INSTANTIATE_TEST_SUITE_P(Levels, ClearedBoardTest,
                          ::testing::Values(ClearCase{"Practice", practice, 0, false},
                                            ClearCase{"Beginner", beginner, 0, true},
                                            ClearCase{"ExpertWithHintUsed", expert, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 struct ClearTimeCase {
     int elapsed;
     int clearTime;
 };
+
+std::ostream& operator<<(std::ostream& out, const ClearTimeCase& c) {
+    return out << c.elapsed << " s elapsed";
+}
 
 class ClearTimeTest : public GameFixture, public ::testing::WithParamInterface<ClearTimeCase> {};
 
@@ -200,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(Cap, ClearTimeTest,
                          ::testing::Values(ClearTimeCase{0, 0}, ClearTimeCase{125, 125},
                                            ClearTimeCase{32767, 32767}, ClearTimeCase{32768, 32767},
                                            ClearTimeCase{65536 + 5, 32767},
-                                           ClearTimeCase{86399, 32767}, ClearTimeCase{-3, 0}));
+                                           ClearTimeCase{86399, 32767}, ClearTimeCase{-3, 0}),
+                         [](const auto& info) {
+                             return "Elapsed" + numberName(info.param.elapsed);
+                         });
 
 }  // namespace
 }  // namespace pelizo::testing

@@ -1,8 +1,10 @@
 // The game clock: the start time taken by a new game and the figure of each tick.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
+#include "casename.h"
 #include "gamefixture.h"
 
 namespace pelizo::testing {
@@ -16,6 +18,8 @@ struct TickCase {
     int elapsed;
     std::string caption;
 };
+
+std::ostream& operator<<(std::ostream& out, const TickCase& c) { return out << c.name; }
 
 class ClockTickTest : public GameFixture, public ::testing::WithParamInterface<TickCase> {};
 
@@ -47,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"AcrossMidnight", 86390.0, 5.0, 86390, 15, "Time: 0:00:15"},
         TickCase{"StartRoundedUpToMidnight", 86399.7, 0.2, 86400, 0, "Time: 0:00:00"},
         TickCase{"LongAcrossMidnight", 79200.0, 7200.0, 79200, 14400, "Time: 4:00:00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // Asks for the time of day and notes how many requests the window side had seen by then.
 class ProbingTimeOfDay final : public TimeOfDay {

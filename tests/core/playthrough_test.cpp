@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,12 +22,23 @@ namespace {
 
 constexpr int seedsPerSetting = 40;
 
-struct Setting {
-    const char* name;
-    int level;
-    Operation operation;
-    int digits;
-};
+// Operation, row of the level table and digits of one setting the menus let a player choose.
+using Setting = std::tuple<Operation, int, int>;
+
+Operation operationOf(const Setting& setting) { return std::get<0>(setting); }
+int levelOf(const Setting& setting) { return std::get<1>(setting); }
+int digitsOf(const Setting& setting) { return std::get<2>(setting); }
+
+// "SumPracticeOneDigit"; 商 and 積 have one digit count each, so it is left out.
+std::string nameOf(const Setting& setting) {
+    static const char* const operations[] = {"Sum", "Difference", "Product", "Quotient"};
+    static const char* const levels[] = {"Practice", "Beginner", "Intermediate", "Expert"};
+    std::string name = std::string(operations[operationOf(setting)]) + levels[levelOf(setting)];
+    if (operationOf(setting) == opSum || operationOf(setting) == opDifference) {
+        name += digitsOf(setting) == 1 ? "OneDigit" : "TwoDigits";
+    }
+    return name;
+}
 
 struct Press {
     int first;
@@ -168,9 +180,9 @@ void PlaythroughTest::playOne(std::uint64_t seed) {
     const Setting& setting = GetParam();
     random.reseed(seed);
     chooser.seed(seed);
-    game.settings.applyLevel(setting.level);
-    game.settings.operation = setting.operation;
-    game.settings.digits = static_cast<std::int16_t>(setting.digits);
+    game.settings.applyLevel(levelOf(setting));
+    game.settings.operation = operationOf(setting);
+    game.settings.digits = static_cast<std::int16_t>(digitsOf(setting));
     game.startGame();
     const int cells = game.settings.colCount * game.settings.rowCount;
     ASSERT_EQ(blocksLeft(), cells);
@@ -250,7 +262,7 @@ void PlaythroughTest::playOne(std::uint64_t seed) {
 }
 
 TEST_P(PlaythroughTest, EveryMoveKeepsTheBoardSoundAndUndoGivesTheDealtBoardBack) {
-    const std::uint64_t firstSeed = 1000 + 100 * static_cast<std::uint64_t>(GetParam().level);
+    const std::uint64_t firstSeed = 1000 + 100 * static_cast<std::uint64_t>(levelOf(GetParam()));
     for (int i = 0; i < seedsPerSetting; ++i) {
         const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(i);
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -259,33 +271,26 @@ TEST_P(PlaythroughTest, EveryMoveKeepsTheBoardSoundAndUndoGivesTheDealtBoardBack
             return;
         }
     }
-    std::printf("%s: seeds %llu..%llu, %d cleared, %d stuck\n", GetParam().name,
+    std::printf("%s: seeds %llu..%llu, %d cleared, %d stuck\n", nameOf(GetParam()).c_str(),
                 static_cast<unsigned long long>(firstSeed),
                 static_cast<unsigned long long>(firstSeed + seedsPerSetting - 1), cleared, stuck);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, PlaythroughTest,
-    ::testing::Values(
-        Setting{"SumPracticeOneDigit", 0, opSum, 1}, Setting{"SumBeginnerOneDigit", 1, opSum, 1},
-        Setting{"SumIntermediateOneDigit", 2, opSum, 1}, Setting{"SumExpertOneDigit", 3, opSum, 1},
-        Setting{"SumPracticeTwoDigits", 0, opSum, 2}, Setting{"SumBeginnerTwoDigits", 1, opSum, 2},
-        Setting{"SumIntermediateTwoDigits", 2, opSum, 2},
-        Setting{"SumExpertTwoDigits", 3, opSum, 2},
-        Setting{"DifferencePracticeOneDigit", 0, opDifference, 1},
-        Setting{"DifferenceBeginnerOneDigit", 1, opDifference, 1},
-        Setting{"DifferenceIntermediateOneDigit", 2, opDifference, 1},
-        Setting{"DifferenceExpertOneDigit", 3, opDifference, 1},
-        Setting{"DifferencePracticeTwoDigits", 0, opDifference, 2},
-        Setting{"DifferenceBeginnerTwoDigits", 1, opDifference, 2},
-        Setting{"DifferenceIntermediateTwoDigits", 2, opDifference, 2},
-        Setting{"DifferenceExpertTwoDigits", 3, opDifference, 2},
-        Setting{"QuotientPractice", 0, opQuotient, 1},
-        Setting{"QuotientBeginner", 1, opQuotient, 1},
-        Setting{"QuotientIntermediate", 2, opQuotient, 1},
-        Setting{"QuotientExpert", 3, opQuotient, 1}, Setting{"ProductPractice", 0, opProduct, 2},
-        Setting{"ProductBeginner", 1, opProduct, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+// 和 and 差 at every level with either digit count, 商 only with １桁 and 積 only with ２桁 at
+// 練習 and 初級: the settings the menus allow.
+const auto settingName = [](const auto& info) { return nameOf(info.param); };
+INSTANTIATE_TEST_SUITE_P(SumAndDifference, PlaythroughTest,
+                         ::testing::Combine(::testing::Values(opSum, opDifference),
+                                            ::testing::Range(0, 4), ::testing::Values(1, 2)),
+                         settingName);
+INSTANTIATE_TEST_SUITE_P(Quotient, PlaythroughTest,
+                         ::testing::Combine(::testing::Values(opQuotient), ::testing::Range(0, 4),
+                                            ::testing::Values(1)),
+                         settingName);
+INSTANTIATE_TEST_SUITE_P(Product, PlaythroughTest,
+                         ::testing::Combine(::testing::Values(opProduct), ::testing::Range(0, 2),
+                                            ::testing::Values(2)),
+                         settingName);
 
 }  // namespace
 }  // namespace pelizo::testing

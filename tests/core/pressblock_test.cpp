@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "casename.h"
 #include "gamefixture.h"
 #include "seededrandom.h"
 
@@ -32,6 +34,10 @@ struct BoundCase {
     bool chosen;
 };
 
+std::ostream& operator<<(std::ostream& out, const BoundCase& c) {
+    return out << "column " << c.press.column << ", row " << c.press.row;
+}
+
 class PressBoundTest : public GameFixture, public ::testing::WithParamInterface<BoundCase> {};
 
 // Before the first game all 120 blocks are visible; 初級 has 4 columns and 7 rows.
@@ -51,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(Bound, PressBoundTest,
                          ::testing::Values(BoundCase{{0, 0}, true}, BoundCase{{3, 6}, true},
                                            BoundCase{{4, 0}, true}, BoundCase{{0, 7}, true},
                                            BoundCase{{4, 7}, true}, BoundCase{{5, 0}, false},
-                                           BoundCase{{0, 8}, false}, BoundCase{{7, 14}, false}));
+                                           BoundCase{{0, 8}, false}, BoundCase{{7, 14}, false}),
+                         [](const auto& info) {
+                             const Position& at = info.param.press;
+                             return "Column" + std::to_string(at.column) + "Row" +
+                                    std::to_string(at.row);
+                         });
 
 // The cells hold 0 while the blocks show b mod 100 and the target is 0: only blocks 0 and 100
 // show numbers that add up to it, and block 100 lies in column 6.
@@ -91,6 +102,8 @@ struct GeometryCase {
     bool erases;
 };
 
+std::ostream& operator<<(std::ostream& out, const GeometryCase& c) { return out << c.name; }
+
 class PairGeometryTest : public GameFixture, public ::testing::WithParamInterface<GeometryCase> {};
 
 // Every block holds 1 and the target is 和 2, so only the geometry decides.
@@ -116,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"TwoColumnsOneRow", {1, 1}, {3, 2}, false},
                       GeometryCase{"TwoApartDiagonally", {1, 1}, {3, 3}, false},
                       GeometryCase{"SameBlock", {2, 2}, {2, 2}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 struct OrderCase {
     const char* name;
@@ -126,6 +139,8 @@ struct OrderCase {
     int second;
     bool erases;
 };
+
+std::ostream& operator<<(std::ostream& out, const OrderCase& c) { return out << c.name; }
 
 class PressOrderTest : public GameFixture, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -150,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"ProductOtherWay", opProduct, -6, -3, 2, true},
                       OrderCase{"QuotientDividendFirst", opQuotient, -4, 12, -3, true},
                       OrderCase{"QuotientDivisorFirst", opQuotient, -4, -3, 12, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 struct MoveCase {
     const char* name;
@@ -162,6 +177,8 @@ struct MoveCase {
     std::array<std::int16_t, moveLogColumns> logged;
     std::vector<Column> after;
 };
+
+std::ostream& operator<<(std::ostream& out, const MoveCase& c) { return out << c.name; }
 
 class MoveTest : public GameFixture, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -213,8 +230,7 @@ const MoveCase moveCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Moves, MoveTest, ::testing::ValuesIn(moveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, MoveTest, ::testing::ValuesIn(moveCases), CaseName{});
 
 TEST_F(PressBlockTest, AnErasureRefreshesTheBoardThenSearchesThenFocusesTheStartButton) {
     load(beginner, opSum, 5, {{1, 4, 2}, {3}});

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "casename.h"
 #include "gamefixture.h"
 #include "texts.h"
 
@@ -168,6 +170,8 @@ struct TargetCase {
     std::string caption;
 };
 
+std::ostream& operator<<(std::ostream& out, const TargetCase& c) { return out << c.name; }
+
 class TargetTest : public GameFixture, public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(TargetTest, DrawsTheTargetAndShowsIt) {
@@ -207,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"ProductFirstRow", opProduct, 2, {0.0, 0.7}, 24, "積： 24"},
         TargetCase{"ProductMiddleRowNegative", opProduct, 2, {0.5, 0.1}, -66, "積：-66"},
         TargetCase{"ProductLastRow", opProduct, 2, {almostOne, 0.9}, 96, "積： 96"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 struct DealCase {
     const char* name;
@@ -220,6 +224,8 @@ struct DealCase {
     std::vector<int> partners;
     int repeats;
 };
+
+std::ostream& operator<<(std::ostream& out, const DealCase& c) { return out << c.name; }
 
 class WorkedExampleTest : public GameFixture, public ::testing::WithParamInterface<DealCase> {};
 
@@ -329,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {-24, -23, -22, -21, -20, -19, -18, -17, -16, -15, -14},
                                {-63, -62, -61, -60, -59, -58, -57, -56, -55, -54, -53},
                                3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 struct PlacementCase {
     const char* name;
@@ -339,6 +345,8 @@ struct PlacementCase {
     int target;
     std::vector<int> placed;  // every value in the order it is placed
 };
+
+std::ostream& operator<<(std::ostream& out, const PlacementCase& c) { return out << c.name; }
 
 class PlacementOrderTest : public GameFixture,
                            public ::testing::WithParamInterface<PlacementCase> {};
@@ -411,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                       96,
                       {1, 96, 1, 96, -2, -48, -2, -48, 3,  32,  3,  32,  4,  24,
                        4, 24, 6, 16, 6,  16,  -6, -16, -6, -16, -8, -12, -8, -12}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace
 }  // namespace pelizo::testing

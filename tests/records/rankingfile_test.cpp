@@ -248,6 +248,10 @@ struct PathCase {
     std::string path;
 };
 
+std::ostream& operator<<(std::ostream& out, const PathCase& c) {
+    return out << "directory \"" << c.directory << '"';
+}
+
 class RankingPath : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(RankingPath, AddsASeparatorOnlyWhenMissing) {

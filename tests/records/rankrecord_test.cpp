@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace pelizo {
 namespace {
 
@@ -11,6 +13,8 @@ struct TimeBytes {
     unsigned char low;
     unsigned char high;
 };
+
+std::ostream& operator<<(std::ostream& out, const TimeBytes& c) { return out << "time " << c.time; }
 
 class RankRecordTime : public ::testing::TestWithParam<TimeBytes> {};
 

@@ -194,7 +194,7 @@ void ClockTest::clearedBeginnerOpensTheRecordsAfterTheBox() {
     WindowUnderTest ui;
     QVERIFY(ui.scriptSum(1, 5, rowPairedBeginner));
     ui.choose("m1a");
-    QCOMPARE(ui.random.scriptedLeft(), std::size_t{0});
+    QCOMPARE(ui.random.remaining(), std::size_t{0});
     BoxCloser closer(ui.timer());
     int boxesWhenRecordsOpened = -1;
     ui.clock.now = 36061.0;

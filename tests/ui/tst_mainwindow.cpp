@@ -38,7 +38,7 @@ void expectColumn(WindowUnderTest& ui, int column, const std::vector<int>& value
 void startPairedPractice(WindowUnderTest& ui) {
     QVERIFY(ui.scriptSum(0, 5, pairedPractice));
     ui.choose("kyu_0");
-    QCOMPARE(ui.random.scriptedLeft(), std::size_t{0});
+    QCOMPARE(ui.random.remaining(), std::size_t{0});
 }
 
 struct MenuStates {

@@ -13,9 +13,9 @@
 #include "appsetup.h"
 #include "blockbutton.h"
 #include "boardscript.h"
-#include "dealingrandom.h"
 #include "mainwindow.h"
 #include "manualtimeofday.h"
+#include "scriptedrandom.h"
 
 namespace pelizo::ui::testing {
 
@@ -27,7 +27,9 @@ class WindowUnderTest final {
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
-    DealingRandom random;
+    // A known board when scripted, then any number of further games.
+    pelizo::testing::ScriptedRandom random =
+        pelizo::testing::ScriptedRandom::seededAfterScript(20240601);
     pelizo::testing::ManualTimeOfDay clock{36000.0};
     QTemporaryDir directory;
     MainWindow window{random, clock, directory.path()};
