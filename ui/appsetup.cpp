@@ -1,4 +1,5 @@
-// Application-wide set-up shared by the program and its GUI tests: Japanese texts and fonts.
+// Application-wide set-up shared by the program and its GUI tests: Japanese texts and fonts,
+// and what a screen reader hears of the blocks.
 #include "appsetup.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QTranslator>
 
 #include "applicationicon.h"
+#include "blockaccessible.h"
 #include "fonts.h"
 #include "game.h"
 
@@ -26,6 +28,7 @@ void setUpApplication(QApplication& app) {
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(desktopFileName());
     app.setFont(designFont(plainFontPoints));
+    BlockAccessible::install();
 }
 
 }  // namespace pelizo::ui

@@ -1,13 +1,14 @@
 // One block of the grid: a push button that acts the moment any mouse button goes down on it.
 #pragma once
 
-#include <QFont>
 #include <QPushButton>
-#include <QString>
+
+#include "blockpicturecache.h"
 
 class QKeyEvent;
+class QHideEvent;
 class QMouseEvent;
-class QStyle;
+class QStyleOptionButton;
 
 namespace pelizo::ui {
 
@@ -17,13 +18,15 @@ namespace pelizo::ui {
 class BlockButton final : public QPushButton {
     Q_OBJECT
   public:
-    BlockButton(int index, QWidget* parent);
+    // The block draws from the copies of `pictures`, which outlives it; without one it draws
+    // from scratch.
+    BlockButton(int index, BlockPictureCache* pictures, QWidget* parent);
 
     int index() const { return index_; }
-
-    // Every block draws from a shared picture cache; off, each paint draws from scratch. The
-    // two must look the same to the pixel, which is what switching it off lets a test check.
-    static void setPictureCacheEnabled(bool enabled);
+    // The look is the state: the first block of a pair in progress shows in the chosen size,
+    // the two that サーチ points at are underlined.
+    bool isChosen() const;
+    bool isHinted() const { return font().underline(); }
 
   signals:
     void blockPressed(int index);
@@ -34,19 +37,21 @@ class BlockButton final : public QPushButton {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void initStyleOption(QStyleOptionButton* option) const override;
 
   private:
     void handlePress(QMouseEvent* event);
-    const QString& lookKey();
+    void release();
 
     int index_;
-    // The part of the picture key that follows the font, style and palette, with what it was
-    // worked out from; empty while the block must draw in place.
-    QString lookKey_;
-    QFont lookFont_;
-    const QStyle* lookStyle_ = nullptr;
-    qint64 lookPalette_ = 0;
+    BlockPictureCache* pictures_;
+    BlockPictureCache::LookKey look_;
+    // A mouse button is held down on the block: it is drawn sunken, as a held push button is,
+    // though the press has already acted.
+    bool held_ = false;
 };
 
 }  // namespace pelizo::ui

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "buttonstyle.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "palettecolour.h"
@@ -75,6 +76,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     back->setObjectName(QStringLiteral("Command1"));
     back->setGeometry(twipsRect(3000, 4680, 1215, 420));
     back->setFont(designFont(12));
+    useProgramButtonStyle(*back);
     // Outside a dialog a button takes Enter only as an auto-default one; space it takes anyway.
     back->setAutoDefault(true);
     back->setDefault(true);

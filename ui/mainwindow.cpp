@@ -8,17 +8,17 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 
 #include "blockbutton.h"
+#include "buttonstyle.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "mainmenus.h"
 #include "messagebox.h"
 #include "palettecolour.h"
 #include "settingsmenus.h"
+#include "spokentexts.h"
 #include "texts.h"
 
 namespace pelizo::ui {
@@ -77,8 +77,6 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
     QWidget* client = createClientArea();
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
-    // Made after the client area, so that it outlives the buttons that use it.
-    createButtonStyle();
     createButtons(client);
     createMenus();
 
@@ -113,17 +111,6 @@ QWidget* MainWindow::createClientArea() {
     return client;
 }
 
-// The classic raised bevel fills the whole rectangle of a button, so the blocks meet edge to edge
-// at every scale factor; the platform style leaves a margin that shows the green between them.
-void MainWindow::createButtonStyle() {
-    buttonStyle_ = QStyleFactory::create(QStringLiteral("Windows"));
-    if (buttonStyle_) buttonStyle_->setParent(this);
-}
-
-void MainWindow::useButtonStyle(QPushButton* button) const {
-    if (buttonStyle_) button->setStyle(buttonStyle_);
-}
-
 void MainWindow::createButtons(QWidget* client) {
     for (std::size_t i = 0; i < buttonDesigns.size(); ++i) {
         const ButtonDesign& design = buttonDesigns[i];
@@ -132,34 +119,46 @@ void MainWindow::createButtons(QWidget* client) {
         button->setGeometry(twipsRect(design.left, design.top, design.width, design.height));
         button->setFont(designFont(buttonFontPoints));
         button->setAutoDefault(false);
-        useButtonStyle(button);
+        useProgramButtonStyle(*button);
         buttons_[i] = button;
     }
+    nameTargetAndClock();
+}
+
+// The captions of the target and the time button are terse for a screen reader; their
+// accessible names say what they show and follow every new caption.
+void MainWindow::nameTargetAndClock() {
+    const auto name = [](QPushButton* button, const QString& spoken) {
+        // The clock writes its caption five times a second; a reader hears only real changes.
+        if (button->accessibleName() != spoken) button->setAccessibleName(spoken);
+    };
+    name(buttons_[targetButton], targetSpokenName(buttons_[targetButton]->text()));
+    name(buttons_[clockButton], clockSpokenName(buttons_[clockButton]->text()));
 }
 
 // suu(0) is the designed block; the other 119 copy its size and font and repeat it edge to edge
 // (left = 16 + 60 x column, top = 480 - 30 x row), each showing its own number until a game.
 void MainWindow::createBlocks(QWidget* client) {
     const QRect first = twipsRect(blockLeftTwips, blockTopTwips, blockWidthTwips, blockHeightTwips);
-    auto* design = new BlockButton(0, client);
+    auto* design = new BlockButton(0, &blockPictures_, client);
     design->setGeometry(first);
     design->setFont(designFont(windowFontPoints));
     design->setFocusPolicy(Qt::TabFocus);
     design->setText(fromStd(numberText(0)));
-    useButtonStyle(design);
+    useProgramButtonStyle(*design);
     blocks_[0] = design;
     for (int column = 0; column < gridColumns; ++column) {
         for (int row = 0; row < gridRows; ++row) {
             const int index = blockIndex(column, row);
             if (index == 0) continue;
-            auto* copy = new BlockButton(index, client);
+            auto* copy = new BlockButton(index, &blockPictures_, client);
             copy->setGeometry(first.left() + column * first.width(),
                               first.top() - row * first.height(), first.width(), first.height());
             copy->setFont(design->font());
             // Only the designed block is in the focus order; 119 tab stops would bury 終了.
             copy->setFocusPolicy(Qt::NoFocus);
             copy->setText(fromStd(numberText(preGameNumber(index))));
-            useButtonStyle(copy);
+            useProgramButtonStyle(*copy);
             copy->show();
             blocks_[static_cast<std::size_t>(index)] = copy;
         }
@@ -275,10 +274,12 @@ void MainWindow::setBlockUnderline(int index, bool underlined) {
 
 void MainWindow::setTargetCaption(const std::string& text) {
     buttons_[targetButton]->setText(fromStd(text));
+    nameTargetAndClock();
 }
 
 void MainWindow::setClockCaption(const std::string& text) {
     buttons_[clockButton]->setText(fromStd(text));
+    nameTargetAndClock();
 }
 
 void MainWindow::focusStartButton() { buttons_[startButton]->setFocus(); }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "blockindex.h"
+#include "blockpicturecache.h"
 #include "game.h"
 #include "gameview.h"
 #include "helpwindow.h"
@@ -14,7 +15,6 @@
 #include "runbest.h"
 
 class QPushButton;
-class QStyle;
 class QTimer;
 
 namespace pelizo {
@@ -40,6 +40,7 @@ class MainWindow final : public QMainWindow, public GameView {
 
     Game& game() { return game_; }
     RecordsHost& records() { return records_; }
+    BlockPictureCache& blockPictures() { return blockPictures_; }
 
     // The client area below the menu bar, in logical pixels: what 7700 x 8550 twips leave
     // inside the frame, the title bar and a one-line menu bar.
@@ -63,9 +64,8 @@ class MainWindow final : public QMainWindow, public GameView {
 
   private:
     QWidget* createClientArea();
-    void createButtonStyle();
-    void useButtonStyle(QPushButton* button) const;
     void createButtons(QWidget* client);
+    void nameTargetAndClock();
     void createBlocks(QWidget* client);
     void createMenus();
     void connectButtons();
@@ -80,11 +80,11 @@ class MainWindow final : public QMainWindow, public GameView {
     RunBest runBest_;
     RecordsHost records_;
     HelpHost help_;
+    BlockPictureCache blockPictures_;
 
     std::array<BlockButton*, blockCount> blocks_{};
     std::array<QPushButton*, 5> buttons_{};
     QTimer* timer_ = nullptr;
-    QStyle* buttonStyle_ = nullptr;
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<SettingsMenus> settings_;
     bool ending_ = false;

@@ -4,15 +4,19 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
+#include "buttonstyle.h"
+
 namespace pelizo::ui {
 
 namespace {
 
-void setJapaneseButtonTexts(QMessageBox& box) {
+// Japanese words whatever the system locale, in the look of the program's other buttons.
+void setUpButtons(QMessageBox& box) {
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("OK"));
     if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
         cancel->setText(QStringLiteral("キャンセル"));
     }
+    for (QAbstractButton* button : box.buttons()) useProgramButtonStyle(*button);
 }
 
 }  // namespace
@@ -21,7 +25,7 @@ void showExclamation(QWidget* parent, const QString& text, const QString& title)
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
-    setJapaneseButtonTexts(box);
+    setUpButtons(box);
     box.exec();
 }
 
@@ -31,7 +35,7 @@ bool askOkCancel(QWidget* parent, const QString& text, const QString& title) {
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Cancel);
-    setJapaneseButtonTexts(box);
+    setUpButtons(box);
     return box.exec() == QMessageBox::Ok;
 }
 

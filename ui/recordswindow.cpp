@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "buttonstyle.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "game.h"
@@ -17,6 +18,7 @@
 #include "palettecolour.h"
 #include "recordcategory.h"
 #include "runbest.h"
+#include "spokentexts.h"
 #include "texts.h"
 
 namespace pelizo::ui {
@@ -108,6 +110,7 @@ void RecordsWindow::buildRankingPart() {
     clearButton_ = new QPushButton(QStringLiteral("初期化"), this);
     clearButton_->setObjectName(QStringLiteral("Command2"));
     clearButton_->setGeometry(twipsRect(3240, 120, 732, 372));
+    useProgramButtonStyle(*clearButton_);
     levelLabel_ =
         addLabel("kyub", QStringLiteral("級"), twipsRect(600, 600, 612, 372), listPoints, centred);
     operationLabel_ =
@@ -147,6 +150,7 @@ void RecordsWindow::buildEntryPart() {
     setPaletteColour(promptLabel_, QPalette::WindowText, darkTeal);
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("Text1"));
+    nameEdit_->setAccessibleName(QStringLiteral("名前の入力"));
     nameEdit_->setGeometry(twipsRect(1560, 5760, 1572, 408));
     nameEdit_->setFont(designFont(listPoints));
     setPaletteColour(nameEdit_, QPalette::Base, lightBlue);
@@ -156,6 +160,7 @@ void RecordsWindow::buildEntryPart() {
     backButton_->setObjectName(QStringLiteral("Command1"));
     backButton_->setGeometry(twipsRect(3240, 5760, 732, 372));
     backButton_->setFont(designFont(10.5));
+    useProgramButtonStyle(*backButton_);
 
     // Outside a dialog a push button takes only the space bar; Return and Enter should press
     // the focused 戻る or 初期化 as well, as they do on the desktop's other windows.
@@ -196,6 +201,7 @@ void RecordsWindow::open() {
     fillRankingPlaces();
     fillRankingRows();
     fillRunBest();
+    nameRankingRows(*this, placesPerCategory);
     if (session_.entryOpen()) {
         nameEdit_->setFocus();
     } else {
@@ -251,6 +257,7 @@ void RecordsWindow::fillRunBest() {
 void RecordsWindow::showTypedName(const QString& typed) {
     if (!session_.entryOpen()) return;
     nameLabels_[session_.entryPlace()]->setText(typed);
+    nameRankingRows(*this, placesPerCategory);
 }
 
 void RecordsWindow::pressBack() { leave(true); }

@@ -1,5 +1,6 @@
-// Latency of one move and of one start at 上級 in the real main window, each timed from the
-// press to the end of its handling including the repaint it causes: median and 99th percentile.
+// Latency of one move, of the pointer passing onto another block, and of one start at 上級 in the
+// real main window, each timed from the event to the end of its handling including the repaint
+// it causes: median and 99th percentile.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -78,15 +79,22 @@ class Bench {
         return timed([this] { window_.game().startGame(); });
     }
 
-    // Plays one game to its end: the second presses that opened no box or window are counted.
-    void playGame(std::vector<Timing>& moves) {
+    // Plays one game to its end as a player does, the pointer going to each block before its
+    // press: the second presses that opened no box or window are counted, and the pointer's
+    // passing onto the second block of each pair (the block it leaves unlit, the new one lit).
+    void playGame(std::vector<Timing>& moves, std::vector<Timing>& pointerMoves) {
         clickStart();
         for (;;) {
             const std::pair<int, int> pair = findPair();
             if (pair.first < 0) return;
+            pointAt(pair.first);
             press(pair.first);
+            release(pair.first);
+            pointerMoves.push_back(timed([&] { pointAt(pair.second); }));
             const Timing timing = timed([&] { press(pair.second); });
-            if (watcher_.dialogOpened) return;  // cleared or stuck: the game has ended
+            const bool ended = watcher_.dialogOpened;  // cleared or stuck: the game has ended
+            release(pair.second);
+            if (ended) return;
             moves.push_back(timing);
         }
     }
@@ -112,11 +120,18 @@ class Bench {
         } while (watcher_.repainted);
     }
 
-    void press(int block) {
-        auto* button =
-            window_.findChild<pelizo::ui::BlockButton*>(QStringLiteral("suu_%1").arg(block));
-        QTest::mousePress(button, Qt::LeftButton);
+    pelizo::ui::BlockButton* block(int index) const {
+        return window_.findChild<pelizo::ui::BlockButton*>(QStringLiteral("suu_%1").arg(index));
     }
+
+    // As the window system moves the pointer: enter and leave events, and the hover repaints.
+    void pointAt(int index) {
+        pelizo::ui::BlockButton* button = block(index);
+        QTest::mouseMove(window_.windowHandle(), button->mapTo(&window_, button->rect().center()));
+    }
+
+    void press(int index) { QTest::mousePress(block(index), Qt::LeftButton); }
+    void release(int index) { QTest::mouseRelease(block(index), Qt::LeftButton); }
 
     std::pair<int, int> findPair() const {
         const pelizo::Game& game = window_.game();
@@ -211,8 +226,8 @@ int main(int argc, char* argv[]) {
     chooseAdvancedLevel(window);
     Bench bench(window);
 
-    std::vector<Timing> clicks, starts, moves;
-    while (static_cast<int>(moves.size()) < samples) bench.playGame(moves);
+    std::vector<Timing> clicks, starts, moves, pointerMoves;
+    while (static_cast<int>(moves.size()) < samples) bench.playGame(moves, pointerMoves);
     for (int i = 0; i < samples; ++i) {
         clicks.push_back(bench.clickStart());
         starts.push_back(bench.callStartGame());
@@ -221,6 +236,7 @@ int main(int argc, char* argv[]) {
         "| at 上級 | samples | median | p99 | max | handler alone: "
         "median / p99 | repaint: median / p99 |\n|---|---|---|---|---|---|---|\n");
     report("one move (second press; moves that open a box left out)", moves);
+    report("the pointer onto another block (hover light moves)", pointerMoves);
     report("startGame (as スタート's handler calls it)", starts);
     report("スタート clicked (button press and release, startGame)", clicks);
     report("reference window: 120 push buttons re-captioned", referenceRecaptions(samples));

@@ -1,22 +1,27 @@
-// The blocks' picture cache on the offscreen platform: the real main window drawn with the cache
-// and drawn from scratch must be the same image to the pixel, in every look a block can take.
+// The blocks' looks on the offscreen platform. The real main window drawn with the picture cache
+// and drawn from scratch must be the same image to the pixel, in every look a block can take; the
+// block under the pointer lights its face alone, and a held one sinks.
 // The suite runs once per scale factor (QT_SCALE_FACTOR set by CMake), where rows of blocks fall
 // on fractions of a device pixel, and with the desktop's text smoothing in gray or, with
 // PELIZO_TEST_TEXT_SMOOTHING=lcd, in subpixel (LCD) colours.
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <utility>
 
+#include "buttonstyle.h"
 #include "windowundertest.h"
 
 using pelizo::ui::BlockButton;
+using pelizo::ui::ButtonStyle;
 using pelizo::ui::testing::WindowUnderTest;
 
 namespace {
@@ -25,9 +30,9 @@ using Setup = std::function<void(WindowUnderTest&)>;
 
 // The window drawn from scratch.
 QImage drawnPicture(WindowUnderTest& ui) {
-    BlockButton::setPictureCacheEnabled(false);
+    ui.window.blockPictures().setEnabled(false);
     QImage picture = ui.window.grab().toImage();
-    BlockButton::setPictureCacheEnabled(true);
+    ui.window.blockPictures().setEnabled(true);
     return picture;
 }
 
@@ -60,6 +65,19 @@ const int sampleBlocks[] = {0, 1, 7, 22, 65, 119};
 void forSamples(WindowUnderTest& ui, const std::function<void(BlockButton&)>& change) {
     for (int index : sampleBlocks) change(*ui.block(index));
 }
+
+// The pointer moved as the window system moves it, onto a point of `widget`. (The moves of
+// QTest for widgets set the cursor instead, which the offscreen platform places on whole device
+// pixels and then at fractional scales may miss a widget.)
+void movePointer(QWidget& widget, QPoint point) {
+    QWidget* window = widget.window();
+    QTest::mouseMove(window->windowHandle(), widget.mapTo(window, point));
+}
+
+// The pointer on a spot of green beside the grid, over no button.
+void parkPointer(WindowUnderTest& ui) { movePointer(*ui.window.centralWidget(), QPoint(4, 200)); }
+
+void pointAt(BlockButton& block) { movePointer(block, block.rect().center()); }
 
 bool lcdSmoothing() { return qgetenv("PELIZO_TEST_TEXT_SMOOTHING") == "lcd"; }
 
@@ -109,6 +127,11 @@ class BlockButtonTest : public QObject {
     void cachedPictureMatchesDrawing_data();
     void cachedPictureMatchesDrawing();
     void copiesAreReusedWhereTheyMatch();
+    void pointerLightsTheFaceAlone_data();
+    void pointerLightsTheFaceAlone();
+    void hiddenBlocksShowNoLight();
+    void heldBlockSinksUntilReleased();
+    void heldBlockRisesWhenABoxTookTheRelease();
 };
 
 // Each row changes one thing about the look after the window has been drawn once, so a key that
@@ -147,6 +170,14 @@ void BlockButtonTest::cachedPictureMatchesDrawing_data() {
         ui.block(0)->setFocus(Qt::TabFocusReason);
         ui.window.setBlockFontSize(0, 17);
     });
+    QTest::newRow("under the pointer")
+        << Setup([](WindowUnderTest& ui) { pointAt(*ui.block(22)); });
+    QTest::newRow("under the pointer, chosen and underlined") << Setup([](WindowUnderTest& ui) {
+        ui.window.setBlockFontSize(65, 17);
+        ui.window.setBlockUnderline(65, true);
+        pointAt(*ui.block(65));
+    });
+    // A block held by the mouse is drawn as one held down.
     QTest::newRow("held down") << Setup([](WindowUnderTest& ui) {
         forSamples(ui, [](BlockButton& block) { block.setDown(true); });
     });
@@ -208,6 +239,137 @@ void BlockButtonTest::copiesAreReusedWhereTheyMatch() {
         QCOMPARE(differingPixels(cached, before), 0);
     }
     for (int index = 0; index < pelizo::blockCount; ++index) ui.block(index)->setStyle(nullptr);
+}
+
+// Each row puts a block in a look of its own; lit, its face and only its face takes the tint.
+void BlockButtonTest::pointerLightsTheFaceAlone_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("underlined");
+    // At 1.25 the odd rows start half a device pixel down, and columns a quarter across.
+    QTest::newRow("bottom left, plain") << 0 << 13.5 << false;
+    QTest::newRow("odd row, plain") << 1 << 13.5 << false;
+    QTest::newRow("once chosen, 14 pt") << 22 << 14.0 << false;
+    QTest::newRow("chosen, 17 pt") << 65 << 17.0 << false;
+    QTest::newRow("underlined") << 66 << 13.5 << true;
+    QTest::newRow("top right, chosen and underlined") << 119 << 17.0 << true;
+}
+
+void BlockButtonTest::pointerLightsTheFaceAlone() {
+    QFETCH(int, index);
+    QFETCH(double, points);
+    QFETCH(bool, underlined);
+    WindowUnderTest ui;
+    BlockButton& block = *ui.block(index);
+    ui.window.setBlockFontSize(index, points);
+    ui.window.setBlockUnderline(index, underlined);
+    parkPointer(ui);
+    const QImage rest = copiedPictures(ui).served;
+    pointAt(block);
+    QVERIFY(block.underMouse());
+    const QImage lit = copiedPictures(ui).served;
+    // What the classic style draws for a block of the lit face colour: the same bevel, caption
+    // and font on the same device pixels, and nothing else of the window changed.
+    parkPointer(ui);
+    QCOMPARE(differingPixels(copiedPictures(ui).served, rest), 0);
+    const QPalette colours = block.palette();
+    QPalette litColours = colours;
+    litColours.setColor(QPalette::Button,
+                        ButtonStyle::hoverFace(colours.color(QPalette::Button),
+                                               colours.color(QPalette::Highlight)));
+    block.setPalette(litColours);
+    const QImage expected = drawnPicture(ui);
+    block.setPalette(colours);
+    QVERIFY(differingPixels(lit, rest) > 0);
+    QCOMPARE(differingPixels(lit, expected), 0);
+    // The chosen look and the hint stay on the block under the pointer.
+    QCOMPARE(block.font().pointSizeF(), points);
+    QCOMPARE(block.font().underline(), underlined);
+}
+
+// At 練習 only the bottom left 2 x 10 blocks show: the pointer over the place of a hidden one
+// lights nothing, and the window shows it only as the green it was.
+void BlockButtonTest::hiddenBlocksShowNoLight() {
+    WindowUnderTest ui;
+    ui.choose("kyu_0");
+    BlockButton& hidden = *ui.block(pelizo::blockIndex(3, 5));
+    QVERIFY(hidden.isHidden());
+    parkPointer(ui);
+    const QImage rest = copiedPictures(ui).served;
+    movePointer(*ui.window.centralWidget(), hidden.geometry().center());
+    QCOMPARE(ui.window.centralWidget()->childAt(hidden.geometry().center()), nullptr);
+    QCOMPARE(differingPixels(copiedPictures(ui).served, rest), 0);
+}
+
+namespace {
+
+// A block of its own in the program's button style, whose press changes nothing but its look,
+// and its pictures at rest and under the pointer.
+struct LoneBlock {
+    LoneBlock() {
+        window.resize(120, 60);
+        block.setStyle(&style);
+        block.setText(QStringLiteral(" 7"));
+        block.setGeometry(20, 15, 60, 30);
+        // The focus that comes back to the window after a message box would add its dots.
+        block.setFocusPolicy(Qt::NoFocus);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) return;
+        rest = picture();
+        pointAt(block);
+        lit = picture();
+    }
+    ~LoneBlock() { block.setStyle(nullptr); }
+
+    QImage picture() { return window.grab().toImage(); }
+    // Whether the pointer counts as over a block shown again under it is the platform's affair.
+    const QImage& unheld() const { return block.underMouse() ? lit : rest; }
+
+    ButtonStyle style;
+    QWidget window;
+    BlockButton block{0, nullptr, &window};
+    QImage rest, lit;
+};
+
+}  // namespace
+
+// A held press shows as the classic sunken bevel, though the block acted on the press already;
+// it rises again on the release, and a block the press erased comes back at rest.
+void BlockButtonTest::heldBlockSinksUntilReleased() {
+    LoneBlock lone;
+    QVERIFY(!lone.lit.isNull());
+    QTest::mousePress(&lone.block, Qt::LeftButton);
+    QVERIFY(differingPixels(lone.picture(), lone.lit) > 0);
+    QTest::mouseRelease(&lone.block, Qt::LeftButton);
+    QCOMPARE(differingPixels(lone.picture(), lone.lit), 0);
+    QTest::mousePress(&lone.block, Qt::RightButton);
+    lone.block.hide();
+    lone.block.show();
+    QCOMPARE(differingPixels(lone.picture(), lone.unheld()), 0);
+    QTest::mouseRelease(&lone.block, Qt::RightButton);
+}
+
+// A press that opens a message box: the box takes the release, which the block never sees, and
+// the block must not stay sunken once the box is gone.
+void BlockButtonTest::heldBlockRisesWhenABoxTookTheRelease() {
+    LoneBlock lone;
+    QVERIFY(!lone.lit.isNull());
+    bool boxShown = false;
+    connect(&lone.block, &BlockButton::blockPressed, &lone.window, [&] {
+        QTimer::singleShot(0, &lone.window, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            boxShown = true;
+            QTest::mouseRelease(box, Qt::LeftButton);
+            box->close();
+        });
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("題"), QStringLiteral("本文"),
+                        QMessageBox::Ok, &lone.window);
+        box.exec();
+    });
+    QTest::mousePress(&lone.block, Qt::LeftButton);
+    QVERIFY(boxShown);
+    QCOMPARE(differingPixels(lone.picture(), lone.unheld()), 0);
 }
 
 int main(int argc, char* argv[]) {

@@ -1,0 +1,80 @@
+// The one look of the program's push buttons: the classic raised bevel, lit under the pointer.
+#include "buttonstyle.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace pelizo::ui {
+
+namespace {
+
+// How much of the selection colour the face takes under the pointer: enough to see where the
+// pointer is, little enough that the number stays the thing to read.
+constexpr int hoverTintPercent = 15;
+
+bool isLit(const QStyleOption& option) {
+    const QStyle::State state = option.state;
+    return (state & QStyle::State_MouseOver) && (state & QStyle::State_Enabled) &&
+           !(state & (QStyle::State_Sunken | QStyle::State_On));
+}
+
+}  // namespace
+
+ButtonStyle::ButtonStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+QColor ButtonStyle::hoverFace(const QColor& face, const QColor& highlight) {
+    const auto mix = [](int from, int to) {
+        return (from * (100 - hoverTintPercent) + to * hoverTintPercent + 50) / 100;
+    };
+    return QColor(mix(face.red(), highlight.red()), mix(face.green(), highlight.green()),
+                  mix(face.blue(), highlight.blue()));
+}
+
+// The classic style has no hover look, so it does not ask for the events that tell a button
+// that the pointer came or went.
+void ButtonStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QAbstractButton*>(widget)) widget->setAttribute(Qt::WA_Hover, true);
+}
+
+void ButtonStyle::unpolish(QWidget* widget) {
+    if (qobject_cast<QAbstractButton*>(widget)) widget->setAttribute(Qt::WA_Hover, false);
+    QProxyStyle::unpolish(widget);
+}
+
+// The tint is handed to the classic style as the face colour, so it fills exactly the face that
+// style fills, inside the bevel, on whatever device pixels a fractional scale puts it.
+void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element != PE_PanelButtonCommand || !button || !isLit(*button)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionButton lit(*button);
+    lit.palette.setColor(QPalette::Button, hoverFace(option->palette.color(QPalette::Button),
+                                                     option->palette.color(QPalette::Highlight)));
+    QProxyStyle::drawPrimitive(element, &lit, painter, widget);
+}
+
+ButtonStyle& programButtonStyle() {
+    static QPointer<ButtonStyle> style;
+    if (!style) {
+        style = new ButtonStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return *style;
+}
+
+// The platform style gives the OK and キャンセル of a message box icons, which no other button
+// of the program has.
+void useProgramButtonStyle(QAbstractButton& button) {
+    button.setStyle(&programButtonStyle());
+    button.setIcon(QIcon());
+}
+
+}  // namespace pelizo::ui
