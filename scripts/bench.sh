@@ -3,7 +3,8 @@
 # start latency in the real window, and the CPU time of the running clock. Prints the tables of
 # the README's performance section.
 # Usage: scripts/bench.sh [build-dir]   (default build/; configures and builds it first)
-# PELIZO_BENCH_STARTUP_RUNS (41) and PELIZO_BENCH_LATENCY_SAMPLES (2000) change the run length.
+# PELIZO_BENCH_STARTUP_RUNS (41), PELIZO_BENCH_LATENCY_SAMPLES (2000) and
+# PELIZO_BENCH_RECORDS_OPENINGS (3000) change the run length.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
@@ -12,6 +13,7 @@ program="$build/app/pelizo"
 desk="$build/bench/desktop"
 startup_runs="${PELIZO_BENCH_STARTUP_RUNS:-41}"
 latency_samples="${PELIZO_BENCH_LATENCY_SAMPLES:-2000}"
+records_openings="${PELIZO_BENCH_RECORDS_OPENINGS:-3000}"
 clock_seconds=10
 
 # A private X server without a window manager: windows map at the top left, nothing else draws.
@@ -85,6 +87,10 @@ echo
 echo "Latency in the real window:"
 echo
 "$desk/pelizo_window_bench" "$latency_samples"
+echo
+echo "Memory over ${records_openings} openings of the records window (time button, then 戻る):"
+echo
+"$desk/pelizo_records_memory" "$records_openings"
 echo
 echo "CPU time of the program over ${clock_seconds} s of wall time, all threads:"
 echo

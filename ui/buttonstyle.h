@@ -11,6 +11,9 @@ namespace pelizo::ui {
 // every scale factor; the platform style leaves a margin that shows the green between them.
 // Under the pointer a button's face takes a light tint of the selection colour, as desktop
 // buttons answer the pointer; bevel, caption and font stay as they are.
+// It draws every button afresh and caches no pictures: the platform style keeps a picture of
+// each button per palette, and since every opening of the records window brings palettes of
+// its own, those pictures piled up by kilobytes per opening until its cache was full.
 class ButtonStyle final : public QProxyStyle {
     Q_OBJECT
   public:
