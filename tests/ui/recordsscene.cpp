@@ -10,7 +10,7 @@
 #include "appsetup.h"
 #include "game.h"
 #include "gameview.h"
-#include "helpwindow.h"
+#include "helphost.h"
 #include "manualtimeofday.h"
 #include "rankingfile.h"
 #include "recordshost.h"
