@@ -23,37 +23,22 @@
 #include "game.h"
 #include "gameview.h"
 #include "manualtimeofday.h"
+#include "recordbytes.h"
 #include "runbest.h"
 #include "scriptedrandom.h"
 
 namespace pelizo::ui::testing {
 
-inline constexpr int recordBytes = 12;
-inline constexpr int fileBytes = 80 * recordBytes;
+using pelizo::testing::storedFileBytes;
+using pelizo::testing::StoredRecord;
 
-// A record as the file stores it: name bytes (CP932) and the time.
-struct StoredRecord {
-    QByteArray name;
-    qint16 time = 0;
-};
-
-inline QByteArray recordBytesOf(const StoredRecord& record) {
-    QByteArray bytes = record.name.left(10);
-    bytes.append(QByteArray(10 - bytes.size(), '\0'));
-    bytes.append(static_cast<char>(record.time & 0xff));
-    bytes.append(static_cast<char>((record.time >> 8) & 0xff));
-    return bytes;
+// The name bytes and the time of record `slot` of a file's bytes.
+inline QByteArray storedName(const QByteArray& file, int slot) {
+    return QByteArray::fromStdString(pelizo::testing::recordAt(file.toStdString(), slot).name);
 }
 
-inline StoredRecord recordAt(const QByteArray& file, int slot) {
-    const QByteArray bytes = file.mid(slot * recordBytes, recordBytes);
-    StoredRecord record;
-    if (bytes.size() < recordBytes) return record;  // beyond the end: an empty slot
-    record.name = bytes.left(10);
-    while (record.name.endsWith('\0')) record.name.chop(1);
-    record.time = static_cast<qint16>(static_cast<unsigned char>(bytes[10]) |
-                                      (static_cast<unsigned char>(bytes[11]) << 8));
-    return record;
+inline qint16 storedTime(const QByteArray& file, int slot) {
+    return pelizo::testing::recordAt(file.toStdString(), slot).time;
 }
 
 // Everything a records window reads, with a fresh ranking directory per test.
@@ -65,14 +50,10 @@ class RecordsFixture {
 
     // A full file of 80 records: the given slots, every other one empty (time 0).
     void writeRanking(const std::map<int, StoredRecord>& records) const {
-        QByteArray bytes;
-        for (int slot = 0; slot < 80; ++slot) {
-            const auto found = records.find(slot);
-            bytes.append(recordBytesOf(found == records.end() ? StoredRecord{} : found->second));
-        }
+        const QByteArray bytes = QByteArray::fromStdString(pelizo::testing::fileOf(records));
         QFile file(rankingPath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), fileBytes);
+        QCOMPARE(file.write(bytes), storedFileBytes);
     }
 
     QByteArray fileContents() const {

@@ -142,7 +142,7 @@ void AccessibilityTest::targetAndClockSayWhatTheyShow() {
 // while the name is typed, and every other row says its place, that it has no name, and its time.
 void AccessibilityTest::rankingRowsReadAsLines() {
     RecordsFixture f;
-    f.writeRanking({{0, {QByteArrayLiteral("Taro"), 95}}});
+    f.writeRanking({{0, {"Taro", 95}}});
     f.clearedGame(30);
     RecordsWindow window(f.game, f.runBest, f.directory.path(), &f.owner);
     window.open();

@@ -127,8 +127,8 @@ void TestRecordsFlow::clearedGameTakesName() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray contents = file.readAll();
     const int slot = categoryOf(ui.window.game().settings) * 5;
-    QCOMPARE(recordAt(contents, slot).name, QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
-    QCOMPARE(recordAt(contents, slot).time, qint16(83));
+    QCOMPARE(storedName(contents, slot), QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
+    QCOMPARE(storedTime(contents, slot), qint16(83));
 }
 
 QTEST_MAIN(TestRecordsFlow)

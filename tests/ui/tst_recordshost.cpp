@@ -119,7 +119,7 @@ void TestRecordsHost::modalWaitsUntilClosed() {
     QCOMPARE(host().current(), nullptr);
     QCOMPARE(windowsNamed("Form3"), 0);  // gone at once, not left to a deferred delete
     QCOMPARE(f->openHandles(), 0);
-    QCOMPARE(recordAt(f->fileContents(), 0).name, taroCp932);
+    QCOMPARE(storedName(f->fileContents(), 0), taroCp932);
 }
 
 // A game cleared while the list is open from 一覧: that window goes at once with its file, and
@@ -145,7 +145,7 @@ void TestRecordsHost::clearedGameReplacesBrowsingWindow() {
     QCOMPARE(form3Count, 1);
     QCOMPARE(handles, 1);
     QCOMPARE(windowsNamed("Form3"), 0);
-    QCOMPARE(recordAt(f->fileContents(), 0).name, taroCp932);
+    QCOMPARE(storedName(f->fileContents(), 0), taroCp932);
 }
 
 void TestRecordsHost::leftoverGoesBeforeTheNextWindow_data() {

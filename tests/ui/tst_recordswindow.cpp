@@ -360,7 +360,7 @@ void TestRecordsWindow::practiceLevel() {
     QFETCH(int, category);
     std::map<int, StoredRecord> every;
     for (int slot = 0; slot < 80; ++slot) {
-        every[slot] = {QByteArray("N") + QByteArray::number(slot), qint16(100 + slot)};
+        every[slot] = {"N" + std::to_string(slot), std::int16_t(100 + slot)};
     }
     f->writeRanking(every);
     const QByteArray before = f->fileContents();
@@ -429,16 +429,16 @@ void TestRecordsWindow::entryAtThirdPlace() {
     QVERIFY(w->isHidden());
 
     const QByteArray file = f->fileContents();
-    QCOMPARE(file.size(), fileBytes);
+    QCOMPARE(file.size(), storedFileBytes);
     QCOMPARE(file.mid(2 * 12, 12), QByteArray("\x82\xbd\x82\xeb\x82\xa4\0\0\0\0\x7d\x00", 12));
-    QCOMPARE(recordAt(file, 0).name, QByteArray("A"));
-    QCOMPARE(recordAt(file, 1).time, qint16(90));
-    QCOMPARE(recordAt(file, 3).name, QByteArray("C"));
-    QCOMPARE(recordAt(file, 3).time, qint16(200));
-    QCOMPARE(recordAt(file, 4).name, QByteArray());
-    QCOMPARE(recordAt(file, 4).time, qint16(3600));
-    QCOMPARE(recordAt(file, 5).name, QByteArray("X"));
-    QCOMPARE(recordAt(file, 79).time, qint16(3600));
+    QCOMPARE(storedName(file, 0), QByteArray("A"));
+    QCOMPARE(storedTime(file, 1), qint16(90));
+    QCOMPARE(storedName(file, 3), QByteArray("C"));
+    QCOMPARE(storedTime(file, 3), qint16(200));
+    QCOMPARE(storedName(file, 4), QByteArray());
+    QCOMPARE(storedTime(file, 4), qint16(3600));
+    QCOMPARE(storedName(file, 5), QByteArray("X"));
+    QCOMPARE(storedTime(file, 79), qint16(3600));
 }
 
 void TestRecordsWindow::savedName_data() {
@@ -476,9 +476,8 @@ void TestRecordsWindow::savedName() {
     leave(how);
     QVERIFY(!window->isOpen());
 
-    const StoredRecord record = recordAt(f->fileContents(), 0);
-    QCOMPARE(record.name, stored);
-    QCOMPARE(record.time, qint16(125));
+    QCOMPARE(storedName(f->fileContents(), 0), stored);
+    QCOMPARE(storedTime(f->fileContents(), 0), qint16(125));
     f->game.clearTime = 0;
     openWindow();
     QCOMPARE(shown("namae_0"), shownNext);
@@ -559,7 +558,7 @@ void TestRecordsWindow::clearList() {
 
     // OK leaves 80 records with empty names and time 0; Cancel leaves the file as it was.
     // Neither saves the open entry.
-    QCOMPARE(f->fileContents(), confirm ? QByteArray(fileBytes, '\0') : before);
+    QCOMPARE(f->fileContents(), confirm ? QByteArray(storedFileBytes, '\0') : before);
 
     f->game.clearTime = 0;
     openWindow();
@@ -604,12 +603,12 @@ void TestRecordsWindow::closingPathsCloseFile_data() {
     QTest::addColumn<Leave>("how");
     QTest::addColumn<int>("sizeAfter");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("戻る") << Leave::back << fileBytes << true;
-    QTest::newRow("Enter") << Leave::returnKey << fileBytes << true;
-    QTest::newRow("初期化 OK") << Leave::clearOk << fileBytes << false;
+    QTest::newRow("戻る") << Leave::back << storedFileBytes << true;
+    QTest::newRow("Enter") << Leave::returnKey << storedFileBytes << true;
+    QTest::newRow("初期化 OK") << Leave::clearOk << storedFileBytes << false;
     QTest::newRow("初期化 Cancel") << Leave::clearCancel << 0 << false;
-    QTest::newRow("close box") << Leave::frame << fileBytes << true;
-    QTest::newRow("Esc") << Leave::escape << fileBytes << true;
+    QTest::newRow("close box") << Leave::frame << storedFileBytes << true;
+    QTest::newRow("Esc") << Leave::escape << storedFileBytes << true;
     QTest::newRow("終了 (discard)") << Leave::discard << 0 << false;
 }
 
@@ -630,7 +629,7 @@ void TestRecordsWindow::closingPathsCloseFile() {
     QVERIFY(!w->isOpen());
     QCOMPARE(f->openHandles(), 0);
     QCOMPARE(int(QFileInfo(f->rankingPath()).size()), sizeAfter);
-    QCOMPARE(recordAt(f->fileContents(), 0).name, saved ? taroCp932 : QByteArray());
+    QCOMPARE(storedName(f->fileContents(), 0), saved ? taroCp932 : QByteArray());
 
     // A second way out after the first changes nothing.
     const QByteArray after = f->fileContents();
@@ -646,7 +645,7 @@ void TestRecordsWindow::closingPathsCloseFile() {
     typeText(text1(), QStringLiteral("next"));
     leave(Leave::back);
     QCOMPARE(f->openHandles(), 0);
-    QCOMPARE(recordAt(f->fileContents(), 0).name, QByteArray("next"));
+    QCOMPARE(storedName(f->fileContents(), 0), QByteArray("next"));
 }
 
 // The window keeps the time it opened with: a game cleared meanwhile does not make a browsing
@@ -802,7 +801,7 @@ void TestRecordsWindow::nameBoxKeepsWhatIsSaved() {
     QCOMPARE(text1()->text(), kept);
     QCOMPARE(shown("namae_0"), kept);
     leave(Leave::back);
-    QCOMPARE(recordAt(f->fileContents(), 0).name, stored);
+    QCOMPARE(storedName(f->fileContents(), 0), stored);
     f->game.clearTime = 0;
     openWindow();
     QCOMPARE(shown("namae_0"), shownNext);
@@ -939,11 +938,11 @@ void TestRecordsWindow::twoWindowsKeepBothNames() {
     QTest::keyClick(child<QLineEdit>(&second, "Text1"), Qt::Key_Return);
 
     const QByteArray file = f->fileContents();
-    QCOMPARE(recordAt(file, 0).name, QByteArray("BOB"));
-    QCOMPARE(recordAt(file, 0).time, qint16(90));
-    QCOMPARE(recordAt(file, 1).name, QByteArray("KEN"));
-    QCOMPARE(recordAt(file, 2).name, QByteArray("ALICE"));
-    QCOMPARE(recordAt(file, 2).time, qint16(125));
+    QCOMPARE(storedName(file, 0), QByteArray("BOB"));
+    QCOMPARE(storedTime(file, 0), qint16(90));
+    QCOMPARE(storedName(file, 1), QByteArray("KEN"));
+    QCOMPARE(storedName(file, 2), QByteArray("ALICE"));
+    QCOMPARE(storedTime(file, 2), qint16(125));
 }
 
 int main(int argc, char* argv[]) {

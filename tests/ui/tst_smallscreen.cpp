@@ -230,7 +230,7 @@ void TestSmallScreen::nameEntryOnTheSmallScreen() {
     host.openModal();
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(host.current(), nullptr);
-    QCOMPARE(recordAt(f.fileContents(), 0).name, QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
+    QCOMPARE(storedName(f.fileContents(), 0), QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
 }
 
 QTEST_MAIN(TestSmallScreen)
