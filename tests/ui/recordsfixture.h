@@ -1,4 +1,5 @@
-// Shared set-up of the records window tests: a game, the run's best times, a ranking directory.
+// Shared set-up of the records window tests: what a window opens with, the run's best times, a
+// ranking directory, and the bytes of the ranking file.
 #pragma once
 
 #include <unistd.h>
@@ -20,12 +21,9 @@
 #include <map>
 #include <memory>
 
-#include "game.h"
-#include "gameview.h"
-#include "manualtimeofday.h"
 #include "recordbytes.h"
+#include "recordsrequest.h"
 #include "runbest.h"
-#include "scriptedrandom.h"
 
 namespace pelizo::ui::testing {
 
@@ -41,7 +39,7 @@ inline qint16 storedTime(const QByteArray& file, int slot) {
     return pelizo::testing::recordAt(file.toStdString(), slot).time;
 }
 
-// Everything a records window reads, with a fresh ranking directory per test.
+// What a records window is opened with and reads, with a fresh ranking directory per test.
 class RecordsFixture {
   public:
     RecordsFixture() { QVERIFY(directory.isValid()); }
@@ -78,20 +76,16 @@ class RecordsFixture {
         return count;
     }
 
-    // 和, １桁, 初級 (category 0) as at program start.
-    void clearedGame(qint16 seconds, qint16 searchUsed = 0) {
-        game.settings.applyLevel(1);
-        game.settings.digits = 1;
-        game.settings.operation = opSum;
-        game.clearTime = seconds;
-        game.state.searchUsed = searchUsed;
+    // A game of 和, １桁, 初級 (category 0, the settings at program start) cleared in `seconds`.
+    void clearedGame(qint16 seconds, bool searchUsed = false) {
+        request = RecordsRequest::cleared(GameSettings{}, seconds, searchUsed);
     }
+    // The lists of 和, １桁, 初級, only to look at.
+    void browsing() { request = RecordsRequest::browsing(GameSettings{}); }
 
+    // What the next records window is opened with: browsing until a test says otherwise.
+    RecordsRequest request = RecordsRequest::browsing(GameSettings{});
     QTemporaryDir directory;
-    NullGameView view;
-    pelizo::testing::ScriptedRandom random;
-    pelizo::testing::ManualTimeOfDay timeOfDay;
-    Game game{view, random, timeOfDay};
     RunBest runBest;
     QWidget owner;
 };

@@ -106,8 +106,8 @@ void TestRecordsWindow::cleanup() {
 
 RecordsWindow* TestRecordsWindow::openWindow() {
     window.reset();
-    window = std::make_unique<RecordsWindow>(f->game, f->runBest, f->directory.path(), &f->owner);
-    window->open();
+    window =
+        std::make_unique<RecordsWindow>(f->request, f->runBest, f->directory.path(), &f->owner);
     window->show();
     return window.get();
 }
@@ -326,9 +326,9 @@ void TestRecordsWindow::settingsLabels() {
     QFETCH(int, level);
     QFETCH(int, digits);
     QFETCH(int, operation);
-    f->game.settings.applyLevel(level);
-    f->game.settings.digits = static_cast<std::int16_t>(digits);
-    f->game.settings.operation = static_cast<std::int16_t>(operation);
+    f->request.settings.applyLevel(level);
+    f->request.settings.digits = static_cast<std::int16_t>(digits);
+    f->request.settings.operation = static_cast<std::int16_t>(operation);
     openWindow();
     QTEST(shown("kyub"), "kyub");
     QTEST(shown("enz0"), "enz0");
@@ -365,13 +365,14 @@ void TestRecordsWindow::practiceLevel() {
     f->writeRanking(every);
     const QByteArray before = f->fileContents();
     for (auto& places : f->runBest.times) places = {10, 20, 30};
-    f->game.settings.applyLevel(0);
-    f->game.settings.operation = static_cast<std::int16_t>(operation);
-    f->game.settings.digits = static_cast<std::int16_t>(digits);
-    f->game.clearTime = static_cast<std::int16_t>(clearTime);
+    GameSettings practice;
+    practice.applyLevel(0);
+    practice.operation = static_cast<std::int16_t>(operation);
+    practice.digits = static_cast<std::int16_t>(digits);
+    f->request = clearTime == 0 ? RecordsRequest::browsing(practice)
+                                : RecordsRequest::cleared(practice, std::int16_t(clearTime), false);
 
     openWindow();
-    QCOMPARE(int(window->categoryNo()), category);
     QCOMPARE(shown("kyub"), QStringLiteral("級"));
     QCOMPARE(shown("keta0"), digits == 1 ? QStringLiteral("１桁") : QStringLiteral("２桁"));
     QCOMPARE(shown("jikan9"), timeShown(clearTime));
@@ -400,6 +401,7 @@ void TestRecordsWindow::entryAtThirdPlace() {
     f->clearedGame(125);
     RecordsWindow* w = openWindow();
     QVERIFY(w->entryOpen());
+    QVERIFY(!w->searchUsed());
     QCOMPARE(shown("namae_2"), marker);
     QCOMPARE(shown("jikan_2"), QStringLiteral("0:02:05"));
     QCOMPARE(shown("namae_3"), QStringLiteral("C"));
@@ -478,7 +480,7 @@ void TestRecordsWindow::savedName() {
 
     QCOMPARE(storedName(f->fileContents(), 0), stored);
     QCOMPARE(storedTime(f->fileContents(), 0), qint16(125));
-    f->game.clearTime = 0;
+    f->browsing();
     openWindow();
     QCOMPARE(shown("namae_0"), shownNext);
     QCOMPARE(shown("jikan_0"), QStringLiteral("0:02:05"));
@@ -560,7 +562,7 @@ void TestRecordsWindow::clearList() {
     // Neither saves the open entry.
     QCOMPARE(f->fileContents(), confirm ? QByteArray(storedFileBytes, '\0') : before);
 
-    f->game.clearTime = 0;
+    f->browsing();
     openWindow();
     QCOMPARE(shown("namae_0"), confirm ? QString() : QStringLiteral("A"));
     QCOMPARE(shown("jikan_0"), confirm ? emptyTimeText : QStringLiteral("0:01:00"));
@@ -570,28 +572,28 @@ void TestRecordsWindow::clearList() {
 }
 
 void TestRecordsWindow::notRanked_data() {
-    QTest::addColumn<int>("searchUsed");
+    QTest::addColumn<bool>("searchUsed");
     QTest::addColumn<int>("storedSlots");
     QTest::addColumn<int>("runBestAfter");
-    QTest::newRow("hint used") << 1 << 1 << 3600;
-    QTest::newRow("slower than all five") << 0 << 5 << 100;
+    QTest::newRow("hint used") << true << 1 << 3600;
+    QTest::newRow("slower than all five") << false << 5 << 100;
 }
 
 void TestRecordsWindow::notRanked() {
-    QFETCH(int, searchUsed);
+    QFETCH(bool, searchUsed);
     QFETCH(int, storedSlots);
     std::map<int, StoredRecord> stored;
     for (int i = 0; i < storedSlots; ++i) stored[i] = {"P", qint16(10 + i)};
     f->writeRanking(stored);
     const QByteArray before = f->fileContents();
-    f->clearedGame(100, static_cast<std::int16_t>(searchUsed));
+    f->clearedGame(100, searchUsed);
 
     RecordsWindow* w = openWindow();
     QCOMPARE(shown("jikan9"), QStringLiteral("0:01:40"));
     QVERIFY(!w->entryOpen());
     QVERIFY(child(w, "Label6")->isHidden());
     QVERIFY(text1()->isHidden());
-    QCOMPARE(f->game.state.searchUsed, std::int16_t(1));
+    QVERIFY(w->searchUsed());  // the game keeps it: this clear is not ranked again
     QTEST(int(f->runBest.times[0][0]), "runBestAfter");
     QVERIFY(QTest::qWaitForWindowActive(w));
     QCOMPARE(QApplication::focusWidget(), button("Command1"));
@@ -640,7 +642,6 @@ void TestRecordsWindow::closingPathsCloseFile() {
 
     f->clearedGame(40);
     openWindow();
-    QCOMPARE(window->fileAccess(), RankingFile::Access::readWrite);
     QCOMPARE(f->openHandles(), 1);
     typeText(text1(), QStringLiteral("next"));
     leave(Leave::back);
@@ -648,13 +649,12 @@ void TestRecordsWindow::closingPathsCloseFile() {
     QCOMPARE(storedName(f->fileContents(), 0), QByteArray("next"));
 }
 
-// The window keeps the time it opened with: a game cleared meanwhile does not make a browsing
-// window save.
+// Opened only to look at the lists, the window writes nothing, also where it leaves by a way
+// that keeps a typed name.
 void TestRecordsWindow::browsingNeverSaves() {
     for (const Leave how : {Leave::back, Leave::frame, Leave::escape}) {
-        f->game.clearTime = 0;
+        f->browsing();
         openWindow();
-        f->clearedGame(125);
         leave(how);
         QCOMPARE(QFileInfo(f->rankingPath()).size(), 0);
     }
@@ -699,7 +699,6 @@ void TestRecordsWindow::unusableFile() {
     f->runBest.times[0] = {30, 3600, 3600};
     f->clearedGame(125);
     RecordsWindow* w = openWindow();
-    QCOMPARE(w->fileAccess(), RankingFile::Access::none);
     QVERIFY(w->isVisible());
     QVERIFY(!w->entryOpen());
     QCOMPARE(shown("namae_0"), marker);
@@ -747,7 +746,6 @@ void TestRecordsWindow::readOnlyPlaces() {
     const QByteArray before = f->fileContents();
     f->clearedGame(125);
     RecordsWindow* w = openWindow();
-    QCOMPARE(w->fileAccess(), withFile ? RankingFile::Access::readOnly : RankingFile::Access::none);
     QCOMPARE(shown("namae_0"), withFile ? QStringLiteral("A") : marker);
     QCOMPARE(shown("Label6"), QStringLiteral("記録を保存できません。"));
     QVERIFY(!child(w, "Label6")->isHidden());
@@ -802,7 +800,7 @@ void TestRecordsWindow::nameBoxKeepsWhatIsSaved() {
     QCOMPARE(shown("namae_0"), kept);
     leave(Leave::back);
     QCOMPARE(storedName(f->fileContents(), 0), stored);
-    f->game.clearTime = 0;
+    f->browsing();
     openWindow();
     QCOMPARE(shown("namae_0"), shownNext);
 }
@@ -870,7 +868,7 @@ void TestRecordsWindow::failedWriteIsReported() {
     if (trouble == Trouble::crowdedOut) {
         RunBest otherRun;
         RecordsSession other(QFile::encodeName(f->directory.path()).toStdString(), otherRun);
-        other.open(f->game.settings, 50, 0);
+        other.open(f->request.settings, 50, 0);
         QCOMPARE(other.enterName("BOB"), RecordsSession::Outcome::written);
     }
     const QByteArray before = f->fileContents();
@@ -920,12 +918,10 @@ void TestRecordsWindow::failedWriteIsReported() {
 void TestRecordsWindow::twoWindowsKeepBothNames() {
     f->writeRanking({{0, {"KEN", 100}}});
     f->clearedGame(125);
-    RecordsWindow first(f->game, f->runBest, f->directory.path(), &f->owner);
-    first.open();
+    RecordsWindow first(f->request, f->runBest, f->directory.path(), &f->owner);
     first.show();
     f->clearedGame(90);
-    RecordsWindow second(f->game, f->runBest, f->directory.path(), &f->owner);
-    second.open();
+    RecordsWindow second(f->request, f->runBest, f->directory.path(), &f->owner);
     second.show();
     QCOMPARE(labelText(&first, QStringLiteral("Label6")),
              QStringLiteral(" 2番です。名前を入力して下さい。"));
