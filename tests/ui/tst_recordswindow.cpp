@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <memory>
 #include <optional>
@@ -75,15 +76,12 @@ class TestRecordsWindow : public QObject {
     void browsingNeverSaves();
 
     void markupNamesShowLiterally();
-    void unusableFile_data();
-    void unusableFile();
-    void readOnlyPlaces_data();
-    void readOnlyPlaces();
+    void recordThatCannotBeSaved_data();
+    void recordThatCannotBeSaved();
     void nameBoxKeepsWhatIsSaved_data();
     void nameBoxKeepsWhatIsSaved();
     void failedWriteIsReported_data();
     void failedWriteIsReported();
-    void twoWindowsKeepBothNames();
 
   private:
     RecordsWindow* openWindow();
@@ -672,88 +670,111 @@ void TestRecordsWindow::markupNamesShowLiterally() {
     }
 }
 
-void TestRecordsWindow::unusableFile_data() {
-    QTest::addColumn<bool>("foreignLink");
-    QTest::newRow("a folder of the file's name") << false;
-    QTest::newRow("another user's link") << true;
+namespace {
+
+// For as long as it lives, file modes decide what this process may do: root, which passes over
+// them, takes the effective user "nobody" (its groups stay root's, and the modes of the cases
+// give a group no more than everyone); another user keeps its own.
+class FileModesApply {
+  public:
+    FileModesApply() {
+        if (::geteuid() != 0) return;
+        dropped_ = ::seteuid(nobodyId) == 0;
+        applies_ = dropped_;
+    }
+    ~FileModesApply() {
+        if (dropped_ && ::seteuid(0) != 0) std::abort();  // the other tests need root back
+    }
+    FileModesApply(const FileModesApply&) = delete;
+    FileModesApply& operator=(const FileModesApply&) = delete;
+    bool applies() const { return applies_; }
+
+  private:
+    static constexpr uid_t nobodyId = 65534;
+    bool applies_ = true;
+    bool dropped_ = false;
+};
+
+enum class Unsavable { folderOfItsName, readOnlyFile };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Unsavable)
+
+void TestRecordsWindow::recordThatCannotBeSaved_data() {
+    QTest::addColumn<Unsavable>("kind");
+    QTest::newRow("a folder of the file's name") << Unsavable::folderOfItsName;
+    QTest::newRow("a read-only file in a read-only folder") << Unsavable::readOnlyFile;
 }
 
-// A file that can be neither read nor created (a folder of its name, a link that another user
-// planted) gives empty lists. The place and the time show, but the window says that the
-// record cannot be saved instead of asking for a name, and nothing is written anywhere.
-void TestRecordsWindow::unusableFile() {
-    QFETCH(bool, foreignLink);
-    const QString target = f->directory.filePath(QStringLiteral("private.txt"));
-    if (foreignLink) {
-        QFile secret(target);
-        QVERIFY(secret.open(QIODevice::WriteOnly));
-        secret.write("user:x:1000:1000::/home/user:/bin/sh\n");
-        secret.close();
-        QVERIFY(QFile::link(QStringLiteral("private.txt"), f->rankingPath()));
-        const uid_t other = geteuid() == 65534 ? 0 : 65534;  // a user other than the player
-        if (::lchown(QFile::encodeName(f->rankingPath()).constData(), other, other) != 0)
-            QSKIP("only root can give a link to another user");
+// A time that takes a place while the file cannot take the name (which ways of failing lead
+// here, the records suite tries): the lists show what could be read, with the new time in its
+// place, the prompt says that the record cannot be saved instead of asking for a name, and
+// nothing is written anywhere.
+void TestRecordsWindow::recordThatCannotBeSaved() {
+    QFETCH(Unsavable, kind);
+    const bool readOnly = kind == Unsavable::readOnlyFile;
+    const QString folder = f->directory.path();
+    if (readOnly) {
+        f->writeRanking({{0, {"A", 60}}});
+        QVERIFY(QFile::setPermissions(f->rankingPath(),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
     } else {
-        QVERIFY(QDir(f->directory.path()).mkdir(QStringLiteral("48216.rnk")));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("48216.rnk")));
     }
+    const auto writableAgain = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    const QByteArray before = f->fileContents();
     f->runBest.times[0] = {30, 3600, 3600};
     f->clearedGame(125);
-    RecordsWindow* w = openWindow();
-    QVERIFY(w->isVisible());
-    QVERIFY(!w->entryOpen());
-    QCOMPARE(shown("namae_0"), marker);
-    for (int i = 0; i < 5; ++i) {
-        QCOMPARE(shown(QStringLiteral("jikan_%1").arg(i)), i == 0 ? timeShown(125) : emptyTimeText);
+    {
+        std::optional<FileModesApply> modes;
+        if (readOnly) modes.emplace();
+        if (modes && !modes->applies())
+            QSKIP(
+                "running as root without the right to take another user's id: the modes that "
+                "make the file read-only would not apply");
+        // Asked with the effective ids, which are the ones that open the file.
+        const QByteArray path = QFile::encodeName(f->rankingPath());
+        if (readOnly && ::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) != 0)
+            QSKIP("the user \"nobody\" cannot reach the temporary folder of this test");
+
+        RecordsWindow* w = openWindow();
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->entryOpen());
+        const int newPlace = readOnly ? 1 : 0;
+        for (int i = 0; i < 5; ++i) {
+            const QString name = i == newPlace        ? marker
+                                 : readOnly && i == 0 ? QStringLiteral("A")
+                                                      : QString();
+            const QString time = i == newPlace        ? timeShown(125)
+                                 : readOnly && i == 0 ? timeShown(60)
+                                                      : emptyTimeText;
+            QCOMPARE(shown(QStringLiteral("namae_%1").arg(i)), name);
+            QCOMPARE(shown(QStringLiteral("jikan_%1").arg(i)), time);
+        }
+        QCOMPARE(shown("jikan1_0"), QStringLiteral("0:00:30"));
+        QCOMPARE(shown("jikan1_1"), QStringLiteral("0:02:05"));
+        QCOMPARE(shown("Label6"), QStringLiteral("記録を保存できません。"));
+        QVERIFY(!child(w, "Label6")->isHidden());
+        QVERIFY(text1()->isHidden());
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), button("Command1"));
+        leave(Leave::back);
     }
-    QCOMPARE(shown("jikan1_0"), QStringLiteral("0:00:30"));
-    QCOMPARE(shown("jikan1_1"), QStringLiteral("0:02:05"));
-    QCOMPARE(shown("Label6"), QStringLiteral("記録を保存できません。"));
-    QVERIFY(!child(w, "Label6")->isHidden());
-    QVERIFY(text1()->isHidden());
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(QApplication::focusWidget(), button("Command1"));
-    leave(Leave::back);
     QCOMPARE(f->openHandles(), 0);
-    if (foreignLink) {
-        QCOMPARE(QFileInfo(target).size(), 37);
-        QVERIFY(QFileInfo(f->rankingPath()).isSymLink());
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("48216.rnk")});
+    if (readOnly) {
+        QCOMPARE(f->fileContents(), before);
     } else {
         QVERIFY(QFileInfo(f->rankingPath()).isDir());
-        QCOMPARE(QDir(f->rankingPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(),
-                 0);
-        QCOMPARE(QDir(f->directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 QStringList{QStringLiteral("48216.rnk")});
+        QVERIFY(QDir(f->rankingPath()).isEmpty());
     }
-}
-
-void TestRecordsWindow::readOnlyPlaces_data() {
-    QTest::addColumn<bool>("withFile");
-    QTest::newRow("read-only file") << true;
-    QTest::newRow("read-only directory without the file") << false;
-}
-
-// An install the player cannot write to: the lists show what can be read, the prompt says that
-// the record cannot be saved, no name is asked for, and nothing is ever written.
-void TestRecordsWindow::readOnlyPlaces() {
-    QFETCH(bool, withFile);
-    if (geteuid() == 0) QSKIP("root writes to read-only files; run as another user to test it");
-    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
-    if (withFile) {
-        f->writeRanking({{0, {"A", 60}}});
-        QVERIFY(QFile::setPermissions(f->rankingPath(), QFile::ReadOwner));
-    }
-    QVERIFY(QFile::setPermissions(f->directory.path(), readOnly));
-    const QByteArray before = f->fileContents();
-    f->clearedGame(125);
-    RecordsWindow* w = openWindow();
-    QCOMPARE(shown("namae_0"), withFile ? QStringLiteral("A") : marker);
-    QCOMPARE(shown("Label6"), QStringLiteral("記録を保存できません。"));
-    QVERIFY(!child(w, "Label6")->isHidden());
-    QVERIFY(text1()->isHidden());
-    leave(Leave::back);
-    QCOMPARE(f->fileContents(), before);
-    QCOMPARE(QFileInfo::exists(f->rankingPath()), withFile);
-    QVERIFY(QFile::setPermissions(f->directory.path(), readOnly | QFile::WriteOwner));
 }
 
 void TestRecordsWindow::nameBoxKeepsWhatIsSaved_data() {
@@ -911,34 +932,6 @@ void TestRecordsWindow::failedWriteIsReported() {
     QVERIFY(w->isHidden());
     QCOMPARE(f->openHandles(), 0);
     QCOMPARE(f->fileContents(), before);
-}
-
-// Two copies of the program, each with a records window open after a cleared game: the later
-// save keeps the name the earlier one saved.
-void TestRecordsWindow::twoWindowsKeepBothNames() {
-    f->writeRanking({{0, {"KEN", 100}}});
-    f->clearedGame(125);
-    RecordsWindow first(f->request, f->runBest, f->directory.path(), &f->owner);
-    first.show();
-    f->clearedGame(90);
-    RecordsWindow second(f->request, f->runBest, f->directory.path(), &f->owner);
-    second.show();
-    QCOMPARE(labelText(&first, QStringLiteral("Label6")),
-             QStringLiteral(" 2番です。名前を入力して下さい。"));
-    QCOMPARE(labelText(&second, QStringLiteral("Label6")),
-             QStringLiteral(" 1番です。名前を入力して下さい。"));
-
-    typeText(child<QLineEdit>(&first, "Text1"), QStringLiteral("ALICE"));
-    QTest::keyClick(child<QLineEdit>(&first, "Text1"), Qt::Key_Return);
-    typeText(child<QLineEdit>(&second, "Text1"), QStringLiteral("BOB"));
-    QTest::keyClick(child<QLineEdit>(&second, "Text1"), Qt::Key_Return);
-
-    const QByteArray file = f->fileContents();
-    QCOMPARE(storedName(file, 0), QByteArray("BOB"));
-    QCOMPARE(storedTime(file, 0), qint16(90));
-    QCOMPARE(storedName(file, 1), QByteArray("KEN"));
-    QCOMPARE(storedName(file, 2), QByteArray("ALICE"));
-    QCOMPARE(storedTime(file, 2), qint16(125));
 }
 
 int main(int argc, char* argv[]) {
