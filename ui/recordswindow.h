@@ -35,8 +35,8 @@ class RecordsWindow final : public QWidget {
     bool isOpen() const { return !left_; }
     // Whether the opening found a new entry to name and the file can take it.
     bool entryOpen() const { return session_.entryOpen(); }
-    // What the game keeps once the window has closed: true also when the cleared time missed
-    // the ranking list, so that the game is not ranked a second time.
+    // What the game keeps once the window has closed: true when サーチ was used, and also when
+    // the cleared time missed the ranking list, which marks the game as one not to be ranked.
     bool searchUsed() const { return session_.searchUsed() == 1; }
 
     // The window's own font, which Label2 and 初期化 keep.
