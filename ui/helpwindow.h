@@ -1,7 +1,6 @@
 // The help window Form2: the rules of the game in four fixed texts.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 class QCloseEvent;
@@ -31,21 +30,6 @@ class HelpWindow final : public QWidget {
     QLabel* addLabel(const char* name, const QString& text, double points, bool wrapped = false);
 
     bool unloading_ = false;
-};
-
-// Keeps the one help window: loads it on the first showing and again after a frame close
-// unloaded it; 戻る only hides it.
-class HelpHost final {
-  public:
-    explicit HelpHost(QWidget* owner);
-    // 説明: shows the window, loading it first when needed, and brings it to the front.
-    void show();
-    // The loaded window, or nullptr when none is loaded (or the one there is being unloaded).
-    HelpWindow* current() const;
-
-  private:
-    QWidget* owner_;
-    QPointer<HelpWindow> window_;
 };
 
 }  // namespace pelizo::ui

@@ -84,7 +84,7 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
                        QWidget* parent)
     : QMainWindow(parent),
       game_(*this, random, timeOfDay),
-      records_(game_, runBest_, std::move(rankingDirectory), this),
+      records_(runBest_, std::move(rankingDirectory), this),
       help_(this) {
     setObjectName(QStringLiteral("Form1"));
     // The window has a fixed size: a title, a close box and a minimise button, no maximise.
@@ -260,9 +260,11 @@ void MainWindow::fitOnScreen() {
     setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
+// The lists only: the game's clearTime says from here on that there is nothing to rank, and the
+// window is told so by the request it gets, whatever clearTime holds.
 void MainWindow::openRecordsList() {
     game_.clearTime = 0;
-    records_.openBrowsing();
+    records_.openBrowsing(game_.settings);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -275,7 +277,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::endProgram() {
     if (ending_) return;
     ending_ = true;
-    records_.discard();
+    records_.destroyWindow();
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         if (window != this && window->isVisible()) window->close();
@@ -326,6 +328,12 @@ void MainWindow::startClock() { timer_->start(clockIntervalMs); }
 
 void MainWindow::stopClock() { timer_->stop(); }
 
-void MainWindow::openRecordsWindow() { records_.openModal(); }
+// The game takes back what the window decided: a time that missed the ranking list marks the
+// game as one not to be ranked, as サーチ does, until the next game starts.
+void MainWindow::openRecordsWindow() {
+    const bool searchUsed = records_.openModal(
+        RecordsRequest::cleared(game_.settings, game_.clearTime, game_.state.searchUsed == 1));
+    game_.state.searchUsed = searchUsed ? 1 : 0;
+}
 
 }  // namespace pelizo::ui

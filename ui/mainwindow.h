@@ -11,7 +11,7 @@
 #include "blockvisibility.h"
 #include "game.h"
 #include "gameview.h"
-#include "helpwindow.h"
+#include "helphost.h"
 #include "recordshost.h"
 #include "runbest.h"
 

@@ -9,16 +9,16 @@
 
 namespace pelizo::ui {
 
-RecordsHost::RecordsHost(Game& game, RunBest& runBest, QString rankingDirectory, QWidget* owner)
-    : game_(game), runBest_(runBest), directory_(std::move(rankingDirectory)), owner_(owner) {}
+RecordsHost::RecordsHost(RunBest& runBest, QString rankingDirectory, QWidget* owner)
+    : runBest_(runBest), directory_(std::move(rankingDirectory)), owner_(owner) {}
 
 RecordsHost::~RecordsHost() { destroyWindow(); }
 
-RecordsWindow* RecordsHost::createWindow() {
+RecordsWindow* RecordsHost::createWindow(const RecordsRequest& request) {
     // A window closed by the player may still wait for its deferred delete: it goes first, so
     // that there is never a second Form3 and never a second handle on the file.
     destroyWindow();
-    window_ = new RecordsWindow(game_, runBest_, directory_, owner_);
+    window_ = new RecordsWindow(request, runBest_, directory_, owner_);
     return window_;
 }
 
@@ -34,33 +34,32 @@ void RecordsHost::destroyWindow() {
     delete window_.data();
 }
 
-void RecordsHost::openBrowsing() {
+void RecordsHost::openBrowsing(const GameSettings& settings) {
     if (RecordsWindow* open = current()) {
         open->raise();
         open->activateWindow();
         return;
     }
-    RecordsWindow* window = createWindow();
+    RecordsWindow* window = createWindow(RecordsRequest::browsing(settings));
     connect(window, &RecordsWindow::closed, window, &QObject::deleteLater);
-    window->open();
     showBesideOwner(*window);
     window->activateWindow();
 }
 
-void RecordsHost::openModal() {
-    RecordsWindow* window = createWindow();
+bool RecordsHost::openModal(const RecordsRequest& request) {
+    RecordsWindow* window = createWindow(request);
+    // Decided by the opening; read now, as the end of the program may destroy the window early.
+    const bool searchUsed = window->searchUsed();
     window->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     connect(window, &RecordsWindow::closed, &loop, &QEventLoop::quit);
-    window->open();
     showBesideOwner(*window);
     window->activateWindow();
     // A deferred delete would not run inside this loop; the window goes when the loop ends.
     if (window->isOpen()) loop.exec();
     destroyWindow();
+    return searchUsed;
 }
-
-void RecordsHost::discard() { destroyWindow(); }
 
 RecordsWindow* RecordsHost::current() const {
     return window_ && window_->isOpen() ? window_.data() : nullptr;

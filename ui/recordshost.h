@@ -5,10 +5,11 @@
 #include <QPointer>
 #include <QString>
 
+#include "recordsrequest.h"
+
 class QWidget;
 
 namespace pelizo {
-class Game;
 struct RunBest;
 }  // namespace pelizo
 
@@ -19,28 +20,27 @@ class RecordsWindow;
 class RecordsHost final : public QObject {
     Q_OBJECT
   public:
-    RecordsHost(Game& game, RunBest& runBest, QString rankingDirectory, QWidget* owner);
+    RecordsHost(RunBest& runBest, QString rankingDirectory, QWidget* owner);
     ~RecordsHost() override;
 
-    // 一覧 and the time button (the caller sets clearTime to 0 first): opens the window without
-    // blocking, or brings the open one to the front without rebuilding it.
-    void openBrowsing();
+    // 一覧 and the time button: opens the lists of `settings` without blocking, or brings the
+    // open window to the front without rebuilding it.
+    void openBrowsing(const GameSettings& settings);
     // A cleared game: replaces any open window at once, opens a new one application-modal and
-    // returns when it has closed.
-    void openModal();
-    // The end of the program: closes an open window and its file without writing.
-    void discard();
+    // returns when it has closed. Returns the game's searchUsed as the window left it: true
+    // also when the time missed the ranking list.
+    bool openModal(const RecordsRequest& request);
+    // Destroys the window there is, open or closed and waiting for its deferred delete; an open
+    // one closes its file without writing. For the end of the program, and before a new window.
+    void destroyWindow();
 
     // The open records window, or nullptr when none is open.
     RecordsWindow* current() const;
 
   private:
-    RecordsWindow* createWindow();
+    RecordsWindow* createWindow(const RecordsRequest& request);
     void showBesideOwner(RecordsWindow& window);
-    // Destroys a window still there, open or closed and waiting for its deferred delete.
-    void destroyWindow();
 
-    Game& game_;
     RunBest& runBest_;
     QString directory_;
     QWidget* owner_;

@@ -57,10 +57,9 @@ QString operationName(std::int16_t operation) {
 
 }  // namespace
 
-RecordsWindow::RecordsWindow(Game& game, RunBest& runBest, const QString& rankingDirectory,
-                             QWidget* owner)
+RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
+                             const QString& rankingDirectory, QWidget* owner)
     : QWidget(owner, ownedWindowFlags),
-      game_(game),
       session_(QFile::encodeName(rankingDirectory).toStdString(), runBest) {
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));
@@ -69,6 +68,7 @@ RecordsWindow::RecordsWindow(Game& game, RunBest& runBest, const QString& rankin
     setFixedSize(twipsToPixels(4080), twipsToPixels(6270));
     move(twipsToPixels(5925), twipsToPixels(1440));
     buildDesign();
+    runOpeningSteps(request);
 }
 
 RecordsWindow::~RecordsWindow() = default;
@@ -192,15 +192,12 @@ QLabel* RecordsWindow::copyLabel(const QLabel* first, const QString& arrayName, 
     return label;
 }
 
-void RecordsWindow::open() {
-    if (opened_) return;
-    opened_ = true;
+// Without a cleared time the session only shows the lists: it ranks nothing and saves nothing.
+void RecordsWindow::runOpeningSteps(const RecordsRequest& request) {
     setWindowTitle(QStringLiteral("結果一覧"));
-    session_.open(game_.settings, game_.clearTime, game_.state.searchUsed);
-    // A time that missed the list is not saved, and this game is not ranked again.
-    game_.state.searchUsed = session_.searchUsed();
+    session_.open(request.settings, request.clearTime.value_or(0), request.searchUsed ? 1 : 0);
     showTimeAndPrompt();
-    showSettings();
+    showSettings(request.settings);
     fillRankingPlaces();
     fillRankingRows();
     fillRunBest();
@@ -223,10 +220,10 @@ void RecordsWindow::showTimeAndPrompt() {
                                     QStringLiteral("番です。名前を入力して下さい。"));
 }
 
-void RecordsWindow::showSettings() {
-    levelLabel_->setText(levelName(game_.settings.levelCode));
-    operationLabel_->setText(operationName(game_.settings.operation));
-    digitsLabel_->setText(QString::fromUtf8(digitsNames[game_.settings.digits == 1 ? 0 : 1]));
+void RecordsWindow::showSettings(const GameSettings& settings) {
+    levelLabel_->setText(levelName(settings.levelCode));
+    operationLabel_->setText(operationName(settings.operation));
+    digitsLabel_->setText(QString::fromUtf8(digitsNames[settings.digits == 1 ? 0 : 1]));
 }
 
 void RecordsWindow::fillRankingPlaces() {

@@ -3,9 +3,8 @@
 
 #include <QString>
 #include <QWidget>
-#include <cstdint>
 
-#include "rankingfile.h"
+#include "recordsrequest.h"
 #include "recordssession.h"
 
 class QCloseEvent;
@@ -15,34 +14,30 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace pelizo {
-class Game;
-}  // namespace pelizo
-
 namespace pelizo::ui {
 
 class RecordsWindow final : public QWidget {
     Q_OBJECT
   public:
-    // Builds the controls of the design as a top-level window owned by `owner`. The game gives
-    // the settings, searchUsed and clearTime; the ranking file lives in `rankingDirectory`.
-    RecordsWindow(Game& game, RunBest& runBest, const QString& rankingDirectory, QWidget* owner);
+    // Builds the controls of the design as a top-level window owned by `owner` and runs the
+    // opening steps for `request`: caption, category, the ranking file read and held open, the
+    // ranking of a cleared time, labels and lists. The caller shows the window. The ranking
+    // file lives in `rankingDirectory`.
+    RecordsWindow(const RecordsRequest& request, RunBest& runBest, const QString& rankingDirectory,
+                  QWidget* owner);
     ~RecordsWindow() override;
 
-    // The opening steps: caption, category, ranking file, ranking, labels and lists.
-    void open();
     // Closes the ranking file without writing anything and hides the window: for the end of
     // the program, or to make way for the records window of a cleared game.
     void discard();
 
-    // Between open() and the first way out (戻る, 初期化, frame, Esc, discard).
-    bool isOpen() const { return opened_ && !left_; }
+    // Until the first way out (戻る, 初期化, frame, Esc, discard).
+    bool isOpen() const { return !left_; }
     // Whether the opening found a new entry to name and the file can take it.
     bool entryOpen() const { return session_.entryOpen(); }
-    // The record category the opening computed, or noCategory.
-    std::int16_t categoryNo() const { return session_.categoryNo(); }
-    // How the opening could reach the ranking file.
-    RankingFile::Access fileAccess() const { return session_.access(); }
+    // What the game keeps once the window has closed: true when サーチ was used, and also when
+    // the cleared time missed the ranking list, which marks the game as one not to be ranked.
+    bool searchUsed() const { return session_.searchUsed() == 1; }
 
     // The window's own font, which Label2 and 初期化 keep.
     static constexpr double defaultFontPoints = 9.0;
@@ -59,6 +54,7 @@ class RecordsWindow final : public QWidget {
 
   private:
     void buildDesign();
+    void runOpeningSteps(const RecordsRequest& request);
     void buildRankingPart();
     void buildRunPart();
     void buildEntryPart();
@@ -69,7 +65,7 @@ class RecordsWindow final : public QWidget {
                       const QString& text);
 
     void showTimeAndPrompt();
-    void showSettings();
+    void showSettings(const GameSettings& settings);
     void fillRankingPlaces();
     void fillRankingRows();
     void fillRunBest();
@@ -81,11 +77,8 @@ class RecordsWindow final : public QWidget {
     // The one way out: optionally saves the entry, closes the file, hides, emits closed().
     void leave(bool saveEntry);
 
-    Game& game_;
-    // Holds what the opening copied from the game: a later game must not turn a browsing
-    // window into one that saves.
+    // Holds the time the window was opened with: a browsing window never saves.
     RecordsSession session_;
-    bool opened_ = false;
     bool left_ = false;
 
     QLabel* headingLabel_ = nullptr;      // Label1

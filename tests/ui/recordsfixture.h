@@ -1,4 +1,5 @@
-// Shared set-up of the records window tests: a game, the run's best times, a ranking directory.
+// Shared set-up of the records window tests: what a window opens with, the run's best times, a
+// ranking directory, and the bytes of the ranking file.
 #pragma once
 
 #include <unistd.h>
@@ -20,43 +21,25 @@
 #include <map>
 #include <memory>
 
-#include "game.h"
-#include "gameview.h"
-#include "manualtimeofday.h"
+#include "recordbytes.h"
+#include "recordsrequest.h"
 #include "runbest.h"
-#include "scriptedrandom.h"
 
 namespace pelizo::ui::testing {
 
-inline constexpr int recordBytes = 12;
-inline constexpr int fileBytes = 80 * recordBytes;
+using pelizo::testing::storedFileBytes;
+using pelizo::testing::StoredRecord;
 
-// A record as the file stores it: name bytes (CP932) and the time.
-struct StoredRecord {
-    QByteArray name;
-    qint16 time = 0;
-};
-
-inline QByteArray recordBytesOf(const StoredRecord& record) {
-    QByteArray bytes = record.name.left(10);
-    bytes.append(QByteArray(10 - bytes.size(), '\0'));
-    bytes.append(static_cast<char>(record.time & 0xff));
-    bytes.append(static_cast<char>((record.time >> 8) & 0xff));
-    return bytes;
+// The name bytes and the time of record `slot` of a file's bytes.
+inline QByteArray storedName(const QByteArray& file, int slot) {
+    return QByteArray::fromStdString(pelizo::testing::recordAt(file.toStdString(), slot).name);
 }
 
-inline StoredRecord recordAt(const QByteArray& file, int slot) {
-    const QByteArray bytes = file.mid(slot * recordBytes, recordBytes);
-    StoredRecord record;
-    if (bytes.size() < recordBytes) return record;  // beyond the end: an empty slot
-    record.name = bytes.left(10);
-    while (record.name.endsWith('\0')) record.name.chop(1);
-    record.time = static_cast<qint16>(static_cast<unsigned char>(bytes[10]) |
-                                      (static_cast<unsigned char>(bytes[11]) << 8));
-    return record;
+inline qint16 storedTime(const QByteArray& file, int slot) {
+    return pelizo::testing::recordAt(file.toStdString(), slot).time;
 }
 
-// Everything a records window reads, with a fresh ranking directory per test.
+// What a records window is opened with and reads, with a fresh ranking directory per test.
 class RecordsFixture {
   public:
     RecordsFixture() { QVERIFY(directory.isValid()); }
@@ -65,14 +48,10 @@ class RecordsFixture {
 
     // A full file of 80 records: the given slots, every other one empty (time 0).
     void writeRanking(const std::map<int, StoredRecord>& records) const {
-        QByteArray bytes;
-        for (int slot = 0; slot < 80; ++slot) {
-            const auto found = records.find(slot);
-            bytes.append(recordBytesOf(found == records.end() ? StoredRecord{} : found->second));
-        }
+        const QByteArray bytes = QByteArray::fromStdString(pelizo::testing::fileOf(records));
         QFile file(rankingPath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), fileBytes);
+        QCOMPARE(file.write(bytes), storedFileBytes);
     }
 
     QByteArray fileContents() const {
@@ -97,20 +76,16 @@ class RecordsFixture {
         return count;
     }
 
-    // 和, １桁, 初級 (category 0) as at program start.
-    void clearedGame(qint16 seconds, qint16 searchUsed = 0) {
-        game.settings.applyLevel(1);
-        game.settings.digits = 1;
-        game.settings.operation = opSum;
-        game.clearTime = seconds;
-        game.state.searchUsed = searchUsed;
+    // A game of 和, １桁, 初級 (category 0, the settings at program start) cleared in `seconds`.
+    void clearedGame(qint16 seconds, bool searchUsed = false) {
+        request = RecordsRequest::cleared(GameSettings{}, seconds, searchUsed);
     }
+    // The lists of 和, １桁, 初級, only to look at.
+    void browsing() { request = RecordsRequest::browsing(GameSettings{}); }
 
+    // What the next records window is opened with: browsing until a test says otherwise.
+    RecordsRequest request = RecordsRequest::browsing(GameSettings{});
     QTemporaryDir directory;
-    NullGameView view;
-    pelizo::testing::ScriptedRandom random;
-    pelizo::testing::ManualTimeOfDay timeOfDay;
-    Game game{view, random, timeOfDay};
     RunBest runBest;
     QWidget owner;
 };

@@ -1,36 +1,29 @@
 // The records window after a cleared game, or the help window, alone on screen for the
 // screenshots of the documentation. Prints "ready" once the window is up; runs until killed.
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "appsetup.h"
-#include "game.h"
-#include "gameview.h"
-#include "helpwindow.h"
-#include "manualtimeofday.h"
-#include "rankingfile.h"
+#include "helphost.h"
+#include "recordbytes.h"
 #include "recordshost.h"
+#include "recordsrequest.h"
 #include "recordswindow.h"
 #include "runbest.h"
-#include "scriptedrandom.h"
 
 namespace {
 
 // Two earlier players in 和 １桁 初級, so that the new time enters at the third place.
 void writeEarlierRecords(const QString& directory) {
-    pelizo::RankingFile file;
-    pelizo::RankingList ranking;
-    file.loadRanking(QFile::encodeName(directory).toStdString(), ranking);
-    ranking.rankNames[0] = "はなこ";
-    ranking.rankTimes[0] = 48;
-    ranking.rankNames[1] = "Ken";
-    ranking.rankTimes[1] = 97;
-    file.saveRanking(ranking);
-    file.closeRanking();
+    const std::string hanako("\x82\xcd\x82\xc8\x82\xb1");  // はなこ as the file keeps it
+    pelizo::testing::writeBytes(QFile::encodeName(directory + "/48216.rnk").toStdString(),
+                                pelizo::testing::fileOf({{0, {hanako, 48}}, {1, {"Ken", 97}}}));
 }
 
 void ready() {
@@ -47,28 +40,25 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir directory;
     writeEarlierRecords(directory.path());
-    pelizo::NullGameView view;
-    pelizo::testing::ScriptedRandom random;
-    pelizo::testing::ManualTimeOfDay clock;
-    pelizo::Game game(view, random, clock);
     pelizo::RunBest runBest;
     runBest.times[0] = {60, pelizo::emptyTime, pelizo::emptyTime};
     QWidget owner;
     pelizo::ui::HelpHost helpHost(&owner);
-    pelizo::ui::RecordsHost recordsHost(game, runBest, directory.path(), &owner);
+    pelizo::ui::RecordsHost recordsHost(runBest, directory.path(), &owner);
 
     QTimer::singleShot(100, &owner, [&] {
+        QTimer::singleShot(500, &owner, ready);
         if (help) {
             helpHost.show();
-        } else {
-            // Shown without blocking, so that the name can be typed from here.
-            game.clearTime = 125;
-            recordsHost.openBrowsing();
+            return;
+        }
+        // The name is typed once the window is up; the modal window runs until the scene ends.
+        QTimer::singleShot(0, &owner, [&] {
             recordsHost.current()
                 ->findChild<QLineEdit*>(QStringLiteral("Text1"))
                 ->setText(QStringLiteral("たろう"));
-        }
-        QTimer::singleShot(500, &owner, ready);
+        });
+        recordsHost.openModal(pelizo::RecordsRequest::cleared(pelizo::GameSettings{}, 125, false));
     });
     return QApplication::exec();
 }

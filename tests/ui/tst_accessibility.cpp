@@ -142,10 +142,9 @@ void AccessibilityTest::targetAndClockSayWhatTheyShow() {
 // while the name is typed, and every other row says its place, that it has no name, and its time.
 void AccessibilityTest::rankingRowsReadAsLines() {
     RecordsFixture f;
-    f.writeRanking({{0, {QByteArrayLiteral("Taro"), 95}}});
+    f.writeRanking({{0, {"Taro", 95}}});
     f.clearedGame(30);
-    RecordsWindow window(f.game, f.runBest, f.directory.path(), &f.owner);
-    window.open();
+    RecordsWindow window(f.request, f.runBest, f.directory.path(), &f.owner);
     window.show();
     QVERIFY(window.entryOpen());
     const auto row = [&](const char* array, int place) {
@@ -165,8 +164,7 @@ void AccessibilityTest::rankingRowsReadAsLines() {
 void AccessibilityTest::nameEntryIsNamed() {
     RecordsFixture f;
     f.clearedGame(30);
-    RecordsWindow window(f.game, f.runBest, f.directory.path(), &f.owner);
-    window.open();
+    RecordsWindow window(f.request, f.runBest, f.directory.path(), &f.owner);
     window.show();
     QAccessibleInterface* entry = accessible(child<QLineEdit>(&window, "Text1"));
     QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("名前の入力"));

@@ -11,6 +11,7 @@
 
 #include "appsetup.h"
 #include "fonts.h"
+#include "helphost.h"
 #include "helpwindow.h"
 
 using namespace pelizo::ui;

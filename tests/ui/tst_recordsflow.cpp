@@ -1,7 +1,9 @@
 // End to end through the real main window: a game cleared at 初級 opens the records window
-// modally, takes a name and saves it; a list opened from 一覧 makes way for it.
+// modally, takes a name and saves it; a list opened from 一覧 makes way for it; a time that
+// misses the list is not saved, and the game is left marked as not to be ranked.
 #include <QLineEdit>
 #include <QPointer>
+#include <map>
 
 #include "recordsfixture.h"
 #include "recordswindow.h"
@@ -23,6 +25,11 @@ struct SeenRecords {
     QString time;
     QString prompt;
 };
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -74,19 +81,34 @@ bool TestRecordsFlow::playToTheEnd(WindowUnderTest& ui, SeenRecords& seen) {
 
 void TestRecordsFlow::clearedGameTakesName_data() {
     QTest::addColumn<bool>("listOpenFirst");
-    QTest::newRow("nothing open") << false;
-    QTest::newRow("list open from 一覧") << true;
+    QTest::addColumn<bool>("listFull");
+    QTest::newRow("nothing open") << false << false;
+    QTest::newRow("list open from 一覧") << true << false;
+    QTest::newRow("five faster times stored") << false << true;
 }
 
+// A time that takes a place is named and saved; one that misses a full list of faster times is
+// not, and the game keeps from the window that it is not to be ranked.
 void TestRecordsFlow::clearedGameTakesName() {
     QFETCH(bool, listOpenFirst);
+    QFETCH(bool, listFull);
     WindowUnderTest ui;
+    const QString path = ui.directory.filePath("48216.rnk");
+    if (listFull) {
+        // Category 0, 和 １桁 初級 as the program starts: five times of a few seconds each.
+        std::map<int, StoredRecord> fast;
+        for (int place = 0; place < 5; ++place) fast[place] = {"P", std::int16_t(place + 1)};
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(pelizo::testing::fileOf(fast)));
+    }
     QPointer<RecordsWindow> browsing;
     if (listOpenFirst) {
         ui.choose("m1c");
         browsing = ui.window.records().current();
         QVERIFY(browsing);
     }
+    const QByteArray before = fileBytes(path);
 
     SeenRecords seen;
     QTimer player;
@@ -102,10 +124,14 @@ void TestRecordsFlow::clearedGameTakesName() {
         seen.modal = records->windowModality() == Qt::ApplicationModal;
         seen.entryOpen = records->entryOpen();
         seen.form3Objects = windowsNamed("Form3");
-        seen.handles = RecordsFixture::openHandlesOn(ui.directory.filePath("48216.rnk"));
+        seen.handles = RecordsFixture::openHandlesOn(path);
         seen.time = labelText(records, QStringLiteral("jikan9"));
         seen.prompt = labelText(records, QStringLiteral("Label6"));
         auto* text1 = records->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        if (text1->isHidden()) {
+            records->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            return;
+        }
         typeText(text1, QStringLiteral("たろう"));
         QTest::keyClick(text1, Qt::Key_Return);
     });
@@ -114,21 +140,23 @@ void TestRecordsFlow::clearedGameTakesName() {
     player.stop();
 
     QVERIFY(seen.modal);
-    QVERIFY(seen.entryOpen);
+    QCOMPARE(seen.entryOpen, !listFull);
     QCOMPARE(seen.form3Objects, 1);
     QCOMPARE(seen.handles, 1);
     QCOMPARE(seen.time, QStringLiteral("0:01:23"));
-    QCOMPARE(seen.prompt, QStringLiteral(" 1番です。名前を入力して下さい。"));
     QVERIFY(!browsing);
     QCOMPARE(windowsNamed("Form3"), 0);
     QCOMPARE(ui.window.records().current(), nullptr);
+    QCOMPARE(ui.window.game().state.searchUsed, std::int16_t(listFull ? 1 : 0));
 
-    QFile file(ui.directory.filePath("48216.rnk"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray contents = file.readAll();
-    const int slot = categoryOf(ui.window.game().settings) * 5;
-    QCOMPARE(recordAt(contents, slot).name, QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
-    QCOMPARE(recordAt(contents, slot).time, qint16(83));
+    const QByteArray contents = fileBytes(path);
+    if (listFull) {
+        QCOMPARE(contents, before);
+        return;
+    }
+    QCOMPARE(seen.prompt, QStringLiteral(" 1番です。名前を入力して下さい。"));
+    QCOMPARE(storedName(contents, 0), QByteArray("\x82\xbd\x82\xeb\x82\xa4"));  // 和 １桁 初級
+    QCOMPARE(storedTime(contents, 0), qint16(83));
 }
 
 QTEST_MAIN(TestRecordsFlow)

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "appsetup.h"
@@ -34,10 +35,12 @@ class TestRecordsHost : public QObject {
     void browsingDoesNotBlock();
     void modalWaitsUntilClosed_data();
     void modalWaitsUntilClosed();
+    void modalGivesBackSearchUsed_data();
+    void modalGivesBackSearchUsed();
     void clearedGameReplacesBrowsingWindow();
     void leftoverGoesBeforeTheNextWindow_data();
     void leftoverGoesBeforeTheNextWindow();
-    void discardWritesNothing();
+    void destroyWindowWritesNothing();
 
   private:
     RecordsHost& host() { return *host_; }
@@ -48,7 +51,7 @@ class TestRecordsHost : public QObject {
 
 void TestRecordsHost::init() {
     f = std::make_unique<RecordsFixture>();
-    host_ = std::make_unique<RecordsHost>(f->game, f->runBest, f->directory.path(), &f->owner);
+    host_ = std::make_unique<RecordsHost>(f->runBest, f->directory.path(), &f->owner);
 }
 
 void TestRecordsHost::cleanup() {
@@ -59,7 +62,7 @@ void TestRecordsHost::cleanup() {
 
 void TestRecordsHost::browsingAgainBringsSameWindowToFront() {
     f->owner.show();
-    host().openBrowsing();
+    host().openBrowsing(f->request.settings);
     QPointer<RecordsWindow> first = host().current();
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowActive(first));
@@ -67,7 +70,7 @@ void TestRecordsHost::browsingAgainBringsSameWindowToFront() {
     f->owner.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f->owner));
 
-    host().openBrowsing();
+    host().openBrowsing(f->request.settings);
     QCOMPARE(host().current(), first.data());
     QCOMPARE(windowsNamed("Form3"), 1);
     QCOMPARE(first->findChildren<QLabel*>(QStringLiteral("namae_1")).size(), 1);
@@ -77,7 +80,7 @@ void TestRecordsHost::browsingAgainBringsSameWindowToFront() {
 }
 
 void TestRecordsHost::browsingDoesNotBlock() {
-    host().openBrowsing();
+    host().openBrowsing(f->request.settings);
     RecordsWindow* window = host().current();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowModality(), Qt::NonModal);
@@ -114,18 +117,42 @@ void TestRecordsHost::modalWaitsUntilClosed() {
             QTest::keyClick(text1, Qt::Key_Return);
         }
     });
-    host().openModal();
+    host().openModal(f->request);
     QVERIFY(sawModal);
     QCOMPARE(host().current(), nullptr);
     QCOMPARE(windowsNamed("Form3"), 0);  // gone at once, not left to a deferred delete
     QCOMPARE(f->openHandles(), 0);
-    QCOMPARE(recordAt(f->fileContents(), 0).name, taroCp932);
+    QCOMPARE(storedName(f->fileContents(), 0), taroCp932);
+}
+
+void TestRecordsHost::modalGivesBackSearchUsed_data() {
+    QTest::addColumn<int>("fasterStored");
+    QTest::addColumn<bool>("searchUsed");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("a place in the list") << 4 << false << false;
+    QTest::newRow("slower than all five") << 5 << false << true;
+    QTest::newRow("サーチ used") << 0 << true << true;
+}
+
+// What the game takes back from the window: whether it is now a game not to be ranked.
+void TestRecordsHost::modalGivesBackSearchUsed() {
+    QFETCH(int, fasterStored);
+    QFETCH(bool, searchUsed);
+    QFETCH(bool, expected);
+    std::map<int, StoredRecord> stored;
+    for (int place = 0; place < fasterStored; ++place) stored[place] = {"P", std::int16_t(10)};
+    f->writeRanking(stored);
+    f->clearedGame(125, searchUsed);
+    whileModal(
+        [&] { host().current()->findChild<QPushButton*>(QStringLiteral("Command1"))->click(); });
+    QCOMPARE(host().openModal(f->request), expected);
+    QCOMPARE(host().current(), nullptr);
 }
 
 // A game cleared while the list is open from 一覧: that window goes at once with its file, and
 // the modal one is the only Form3 and the only handle on the file.
 void TestRecordsHost::clearedGameReplacesBrowsingWindow() {
-    host().openBrowsing();
+    host().openBrowsing(f->request.settings);
     QPointer<RecordsWindow> browsing = host().current();
     QVERIFY(browsing);
     f->clearedGame(125);
@@ -140,12 +167,12 @@ void TestRecordsHost::clearedGameReplacesBrowsingWindow() {
         typeText(text1, QStringLiteral("たろう"));
         QTest::keyClick(text1, Qt::Key_Return);
     });
-    host().openModal();
+    host().openModal(f->request);
     QVERIFY(!browsing);
     QCOMPARE(form3Count, 1);
     QCOMPARE(handles, 1);
     QCOMPARE(windowsNamed("Form3"), 0);
-    QCOMPARE(recordAt(f->fileContents(), 0).name, taroCp932);
+    QCOMPARE(storedName(f->fileContents(), 0), taroCp932);
 }
 
 void TestRecordsHost::leftoverGoesBeforeTheNextWindow_data() {
@@ -161,7 +188,7 @@ void TestRecordsHost::leftoverGoesBeforeTheNextWindow_data() {
 void TestRecordsHost::leftoverGoesBeforeTheNextWindow() {
     QFETCH(bool, byCloseBox);
     QFETCH(bool, nextModal);
-    host().openBrowsing();
+    host().openBrowsing(f->request.settings);
     QPointer<RecordsWindow> first = host().current();
     if (byCloseBox) {
         first->close();
@@ -178,10 +205,10 @@ void TestRecordsHost::leftoverGoesBeforeTheNextWindow() {
             form3Count = windowsNamed("Form3");
             host().current()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         });
-        host().openModal();
+        host().openModal(f->request);
         QCOMPARE(form3Count, 1);
     } else {
-        host().openBrowsing();
+        host().openBrowsing(f->request.settings);
         QCOMPARE(windowsNamed("Form3"), 1);
         QVERIFY(host().current() && host().current()->isOpen());
         QCOMPARE(f->openHandles(), 1);
@@ -189,14 +216,14 @@ void TestRecordsHost::leftoverGoesBeforeTheNextWindow() {
     QVERIFY(!first);
 }
 
-void TestRecordsHost::discardWritesNothing() {
-    host().openBrowsing();
-    host().discard();
+void TestRecordsHost::destroyWindowWritesNothing() {
+    host().openBrowsing(f->request.settings);
+    host().destroyWindow();
     QCOMPARE(windowsNamed("Form3"), 0);
     QCOMPARE(f->openHandles(), 0);
     QCOMPARE(QFileInfo(f->rankingPath()).size(), 0);
-    host().discard();  // nothing open: nothing to do
-    host().openBrowsing();
+    host().destroyWindow();  // nothing open: nothing to do
+    host().openBrowsing(f->request.settings);
     QVERIFY(host().current());
 }
 

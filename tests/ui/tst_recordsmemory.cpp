@@ -30,8 +30,7 @@ void pressBackWhenShown(RecordsHost& host) {
 
 // 一覧: a list only to look at, deleted later as the program does.
 void browse(RecordsFixture& f, RecordsHost& host) {
-    f.clearedGame(0);
-    host.openBrowsing();
+    host.openBrowsing(f.request.settings);
     pressBackWhenShown(host);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -43,7 +42,7 @@ void nameEntry(RecordsFixture& f, RecordsHost& host) {
         QVERIFY(host.current()->findChild<QLineEdit*>(QStringLiteral("Text1"))->isVisible());
         pressBackWhenShown(host);
     });
-    host.openModal();
+    host.openModal(f.request);
 }
 
 }  // namespace
@@ -65,7 +64,7 @@ class TestRecordsMemory : public QObject {
     void openingsLeaveTheHeapFlat() {
         QFETCH(std::function<void(RecordsFixture&, RecordsHost&)>, opening);
         RecordsFixture f;
-        RecordsHost host(f.game, f.runBest, f.directory.path(), &f.owner);
+        RecordsHost host(f.runBest, f.directory.path(), &f.owner);
         for (int i = 0; i < 20; ++i) opening(f, host);
         const std::size_t before = heapInUse();
         if (before == 0) QSKIP("the allocator of this build does not report its heap");

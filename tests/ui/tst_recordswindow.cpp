@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <memory>
 #include <optional>
@@ -75,15 +76,12 @@ class TestRecordsWindow : public QObject {
     void browsingNeverSaves();
 
     void markupNamesShowLiterally();
-    void unusableFile_data();
-    void unusableFile();
-    void readOnlyPlaces_data();
-    void readOnlyPlaces();
+    void recordThatCannotBeSaved_data();
+    void recordThatCannotBeSaved();
     void nameBoxKeepsWhatIsSaved_data();
     void nameBoxKeepsWhatIsSaved();
     void failedWriteIsReported_data();
     void failedWriteIsReported();
-    void twoWindowsKeepBothNames();
 
   private:
     RecordsWindow* openWindow();
@@ -106,8 +104,8 @@ void TestRecordsWindow::cleanup() {
 
 RecordsWindow* TestRecordsWindow::openWindow() {
     window.reset();
-    window = std::make_unique<RecordsWindow>(f->game, f->runBest, f->directory.path(), &f->owner);
-    window->open();
+    window =
+        std::make_unique<RecordsWindow>(f->request, f->runBest, f->directory.path(), &f->owner);
     window->show();
     return window.get();
 }
@@ -326,9 +324,9 @@ void TestRecordsWindow::settingsLabels() {
     QFETCH(int, level);
     QFETCH(int, digits);
     QFETCH(int, operation);
-    f->game.settings.applyLevel(level);
-    f->game.settings.digits = static_cast<std::int16_t>(digits);
-    f->game.settings.operation = static_cast<std::int16_t>(operation);
+    f->request.settings.applyLevel(level);
+    f->request.settings.digits = static_cast<std::int16_t>(digits);
+    f->request.settings.operation = static_cast<std::int16_t>(operation);
     openWindow();
     QTEST(shown("kyub"), "kyub");
     QTEST(shown("enz0"), "enz0");
@@ -360,18 +358,19 @@ void TestRecordsWindow::practiceLevel() {
     QFETCH(int, category);
     std::map<int, StoredRecord> every;
     for (int slot = 0; slot < 80; ++slot) {
-        every[slot] = {QByteArray("N") + QByteArray::number(slot), qint16(100 + slot)};
+        every[slot] = {"N" + std::to_string(slot), std::int16_t(100 + slot)};
     }
     f->writeRanking(every);
     const QByteArray before = f->fileContents();
     for (auto& places : f->runBest.times) places = {10, 20, 30};
-    f->game.settings.applyLevel(0);
-    f->game.settings.operation = static_cast<std::int16_t>(operation);
-    f->game.settings.digits = static_cast<std::int16_t>(digits);
-    f->game.clearTime = static_cast<std::int16_t>(clearTime);
+    GameSettings practice;
+    practice.applyLevel(0);
+    practice.operation = static_cast<std::int16_t>(operation);
+    practice.digits = static_cast<std::int16_t>(digits);
+    f->request = clearTime == 0 ? RecordsRequest::browsing(practice)
+                                : RecordsRequest::cleared(practice, std::int16_t(clearTime), false);
 
     openWindow();
-    QCOMPARE(int(window->categoryNo()), category);
     QCOMPARE(shown("kyub"), QStringLiteral("級"));
     QCOMPARE(shown("keta0"), digits == 1 ? QStringLiteral("１桁") : QStringLiteral("２桁"));
     QCOMPARE(shown("jikan9"), timeShown(clearTime));
@@ -400,6 +399,7 @@ void TestRecordsWindow::entryAtThirdPlace() {
     f->clearedGame(125);
     RecordsWindow* w = openWindow();
     QVERIFY(w->entryOpen());
+    QVERIFY(!w->searchUsed());
     QCOMPARE(shown("namae_2"), marker);
     QCOMPARE(shown("jikan_2"), QStringLiteral("0:02:05"));
     QCOMPARE(shown("namae_3"), QStringLiteral("C"));
@@ -429,16 +429,16 @@ void TestRecordsWindow::entryAtThirdPlace() {
     QVERIFY(w->isHidden());
 
     const QByteArray file = f->fileContents();
-    QCOMPARE(file.size(), fileBytes);
+    QCOMPARE(file.size(), storedFileBytes);
     QCOMPARE(file.mid(2 * 12, 12), QByteArray("\x82\xbd\x82\xeb\x82\xa4\0\0\0\0\x7d\x00", 12));
-    QCOMPARE(recordAt(file, 0).name, QByteArray("A"));
-    QCOMPARE(recordAt(file, 1).time, qint16(90));
-    QCOMPARE(recordAt(file, 3).name, QByteArray("C"));
-    QCOMPARE(recordAt(file, 3).time, qint16(200));
-    QCOMPARE(recordAt(file, 4).name, QByteArray());
-    QCOMPARE(recordAt(file, 4).time, qint16(3600));
-    QCOMPARE(recordAt(file, 5).name, QByteArray("X"));
-    QCOMPARE(recordAt(file, 79).time, qint16(3600));
+    QCOMPARE(storedName(file, 0), QByteArray("A"));
+    QCOMPARE(storedTime(file, 1), qint16(90));
+    QCOMPARE(storedName(file, 3), QByteArray("C"));
+    QCOMPARE(storedTime(file, 3), qint16(200));
+    QCOMPARE(storedName(file, 4), QByteArray());
+    QCOMPARE(storedTime(file, 4), qint16(3600));
+    QCOMPARE(storedName(file, 5), QByteArray("X"));
+    QCOMPARE(storedTime(file, 79), qint16(3600));
 }
 
 void TestRecordsWindow::savedName_data() {
@@ -476,10 +476,9 @@ void TestRecordsWindow::savedName() {
     leave(how);
     QVERIFY(!window->isOpen());
 
-    const StoredRecord record = recordAt(f->fileContents(), 0);
-    QCOMPARE(record.name, stored);
-    QCOMPARE(record.time, qint16(125));
-    f->game.clearTime = 0;
+    QCOMPARE(storedName(f->fileContents(), 0), stored);
+    QCOMPARE(storedTime(f->fileContents(), 0), qint16(125));
+    f->browsing();
     openWindow();
     QCOMPARE(shown("namae_0"), shownNext);
     QCOMPARE(shown("jikan_0"), QStringLiteral("0:02:05"));
@@ -559,9 +558,9 @@ void TestRecordsWindow::clearList() {
 
     // OK leaves 80 records with empty names and time 0; Cancel leaves the file as it was.
     // Neither saves the open entry.
-    QCOMPARE(f->fileContents(), confirm ? QByteArray(fileBytes, '\0') : before);
+    QCOMPARE(f->fileContents(), confirm ? QByteArray(storedFileBytes, '\0') : before);
 
-    f->game.clearTime = 0;
+    f->browsing();
     openWindow();
     QCOMPARE(shown("namae_0"), confirm ? QString() : QStringLiteral("A"));
     QCOMPARE(shown("jikan_0"), confirm ? emptyTimeText : QStringLiteral("0:01:00"));
@@ -571,28 +570,28 @@ void TestRecordsWindow::clearList() {
 }
 
 void TestRecordsWindow::notRanked_data() {
-    QTest::addColumn<int>("searchUsed");
+    QTest::addColumn<bool>("searchUsed");
     QTest::addColumn<int>("storedSlots");
     QTest::addColumn<int>("runBestAfter");
-    QTest::newRow("hint used") << 1 << 1 << 3600;
-    QTest::newRow("slower than all five") << 0 << 5 << 100;
+    QTest::newRow("hint used") << true << 1 << 3600;
+    QTest::newRow("slower than all five") << false << 5 << 100;
 }
 
 void TestRecordsWindow::notRanked() {
-    QFETCH(int, searchUsed);
+    QFETCH(bool, searchUsed);
     QFETCH(int, storedSlots);
     std::map<int, StoredRecord> stored;
     for (int i = 0; i < storedSlots; ++i) stored[i] = {"P", qint16(10 + i)};
     f->writeRanking(stored);
     const QByteArray before = f->fileContents();
-    f->clearedGame(100, static_cast<std::int16_t>(searchUsed));
+    f->clearedGame(100, searchUsed);
 
     RecordsWindow* w = openWindow();
     QCOMPARE(shown("jikan9"), QStringLiteral("0:01:40"));
     QVERIFY(!w->entryOpen());
     QVERIFY(child(w, "Label6")->isHidden());
     QVERIFY(text1()->isHidden());
-    QCOMPARE(f->game.state.searchUsed, std::int16_t(1));
+    QVERIFY(w->searchUsed());  // the game keeps it: this clear is not ranked again
     QTEST(int(f->runBest.times[0][0]), "runBestAfter");
     QVERIFY(QTest::qWaitForWindowActive(w));
     QCOMPARE(QApplication::focusWidget(), button("Command1"));
@@ -604,12 +603,12 @@ void TestRecordsWindow::closingPathsCloseFile_data() {
     QTest::addColumn<Leave>("how");
     QTest::addColumn<int>("sizeAfter");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("戻る") << Leave::back << fileBytes << true;
-    QTest::newRow("Enter") << Leave::returnKey << fileBytes << true;
-    QTest::newRow("初期化 OK") << Leave::clearOk << fileBytes << false;
+    QTest::newRow("戻る") << Leave::back << storedFileBytes << true;
+    QTest::newRow("Enter") << Leave::returnKey << storedFileBytes << true;
+    QTest::newRow("初期化 OK") << Leave::clearOk << storedFileBytes << false;
     QTest::newRow("初期化 Cancel") << Leave::clearCancel << 0 << false;
-    QTest::newRow("close box") << Leave::frame << fileBytes << true;
-    QTest::newRow("Esc") << Leave::escape << fileBytes << true;
+    QTest::newRow("close box") << Leave::frame << storedFileBytes << true;
+    QTest::newRow("Esc") << Leave::escape << storedFileBytes << true;
     QTest::newRow("終了 (discard)") << Leave::discard << 0 << false;
 }
 
@@ -630,7 +629,7 @@ void TestRecordsWindow::closingPathsCloseFile() {
     QVERIFY(!w->isOpen());
     QCOMPARE(f->openHandles(), 0);
     QCOMPARE(int(QFileInfo(f->rankingPath()).size()), sizeAfter);
-    QCOMPARE(recordAt(f->fileContents(), 0).name, saved ? taroCp932 : QByteArray());
+    QCOMPARE(storedName(f->fileContents(), 0), saved ? taroCp932 : QByteArray());
 
     // A second way out after the first changes nothing.
     const QByteArray after = f->fileContents();
@@ -641,21 +640,19 @@ void TestRecordsWindow::closingPathsCloseFile() {
 
     f->clearedGame(40);
     openWindow();
-    QCOMPARE(window->fileAccess(), RankingFile::Access::readWrite);
     QCOMPARE(f->openHandles(), 1);
     typeText(text1(), QStringLiteral("next"));
     leave(Leave::back);
     QCOMPARE(f->openHandles(), 0);
-    QCOMPARE(recordAt(f->fileContents(), 0).name, QByteArray("next"));
+    QCOMPARE(storedName(f->fileContents(), 0), QByteArray("next"));
 }
 
-// The window keeps the time it opened with: a game cleared meanwhile does not make a browsing
-// window save.
+// Opened only to look at the lists, the window writes nothing, also where it leaves by a way
+// that keeps a typed name.
 void TestRecordsWindow::browsingNeverSaves() {
     for (const Leave how : {Leave::back, Leave::frame, Leave::escape}) {
-        f->game.clearTime = 0;
+        f->browsing();
         openWindow();
-        f->clearedGame(125);
         leave(how);
         QCOMPARE(QFileInfo(f->rankingPath()).size(), 0);
     }
@@ -673,90 +670,111 @@ void TestRecordsWindow::markupNamesShowLiterally() {
     }
 }
 
-void TestRecordsWindow::unusableFile_data() {
-    QTest::addColumn<bool>("foreignLink");
-    QTest::newRow("a folder of the file's name") << false;
-    QTest::newRow("another user's link") << true;
+namespace {
+
+// For as long as it lives, file modes decide what this process may do: root, which passes over
+// them, takes the effective user "nobody" (its groups stay root's, and the modes of the cases
+// give a group no more than everyone); another user keeps its own.
+class FileModesApply {
+  public:
+    FileModesApply() {
+        if (::geteuid() != 0) return;
+        dropped_ = ::seteuid(nobodyId) == 0;
+        applies_ = dropped_;
+    }
+    ~FileModesApply() {
+        if (dropped_ && ::seteuid(0) != 0) std::abort();  // the other tests need root back
+    }
+    FileModesApply(const FileModesApply&) = delete;
+    FileModesApply& operator=(const FileModesApply&) = delete;
+    bool applies() const { return applies_; }
+
+  private:
+    static constexpr uid_t nobodyId = 65534;
+    bool applies_ = true;
+    bool dropped_ = false;
+};
+
+enum class Unsavable { folderOfItsName, readOnlyFile };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Unsavable)
+
+void TestRecordsWindow::recordThatCannotBeSaved_data() {
+    QTest::addColumn<Unsavable>("kind");
+    QTest::newRow("a folder of the file's name") << Unsavable::folderOfItsName;
+    QTest::newRow("a read-only file in a read-only folder") << Unsavable::readOnlyFile;
 }
 
-// A file that can be neither read nor created (a folder of its name, a link that another user
-// planted) gives empty lists. The place and the time show, but the window says that the
-// record cannot be saved instead of asking for a name, and nothing is written anywhere.
-void TestRecordsWindow::unusableFile() {
-    QFETCH(bool, foreignLink);
-    const QString target = f->directory.filePath(QStringLiteral("private.txt"));
-    if (foreignLink) {
-        QFile secret(target);
-        QVERIFY(secret.open(QIODevice::WriteOnly));
-        secret.write("user:x:1000:1000::/home/user:/bin/sh\n");
-        secret.close();
-        QVERIFY(QFile::link(QStringLiteral("private.txt"), f->rankingPath()));
-        const uid_t other = geteuid() == 65534 ? 0 : 65534;  // a user other than the player
-        if (::lchown(QFile::encodeName(f->rankingPath()).constData(), other, other) != 0)
-            QSKIP("only root can give a link to another user");
+// A time that takes a place while the file cannot take the name (which ways of failing lead
+// here, the records suite tries): the lists show what could be read, with the new time in its
+// place, the prompt says that the record cannot be saved instead of asking for a name, and
+// nothing is written anywhere.
+void TestRecordsWindow::recordThatCannotBeSaved() {
+    QFETCH(Unsavable, kind);
+    const bool readOnly = kind == Unsavable::readOnlyFile;
+    const QString folder = f->directory.path();
+    if (readOnly) {
+        f->writeRanking({{0, {"A", 60}}});
+        QVERIFY(QFile::setPermissions(f->rankingPath(),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
     } else {
-        QVERIFY(QDir(f->directory.path()).mkdir(QStringLiteral("48216.rnk")));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("48216.rnk")));
     }
+    const auto writableAgain = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    const QByteArray before = f->fileContents();
     f->runBest.times[0] = {30, 3600, 3600};
     f->clearedGame(125);
-    RecordsWindow* w = openWindow();
-    QCOMPARE(w->fileAccess(), RankingFile::Access::none);
-    QVERIFY(w->isVisible());
-    QVERIFY(!w->entryOpen());
-    QCOMPARE(shown("namae_0"), marker);
-    for (int i = 0; i < 5; ++i) {
-        QCOMPARE(shown(QStringLiteral("jikan_%1").arg(i)), i == 0 ? timeShown(125) : emptyTimeText);
+    {
+        std::optional<FileModesApply> modes;
+        if (readOnly) modes.emplace();
+        if (modes && !modes->applies())
+            QSKIP(
+                "running as root without the right to take another user's id: the modes that "
+                "make the file read-only would not apply");
+        // Asked with the effective ids, which are the ones that open the file.
+        const QByteArray path = QFile::encodeName(f->rankingPath());
+        if (readOnly && ::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) != 0)
+            QSKIP("the user \"nobody\" cannot reach the temporary folder of this test");
+
+        RecordsWindow* w = openWindow();
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->entryOpen());
+        const int newPlace = readOnly ? 1 : 0;
+        for (int i = 0; i < 5; ++i) {
+            const QString name = i == newPlace        ? marker
+                                 : readOnly && i == 0 ? QStringLiteral("A")
+                                                      : QString();
+            const QString time = i == newPlace        ? timeShown(125)
+                                 : readOnly && i == 0 ? timeShown(60)
+                                                      : emptyTimeText;
+            QCOMPARE(shown(QStringLiteral("namae_%1").arg(i)), name);
+            QCOMPARE(shown(QStringLiteral("jikan_%1").arg(i)), time);
+        }
+        QCOMPARE(shown("jikan1_0"), QStringLiteral("0:00:30"));
+        QCOMPARE(shown("jikan1_1"), QStringLiteral("0:02:05"));
+        QCOMPARE(shown("Label6"), QStringLiteral("記録を保存できません。"));
+        QVERIFY(!child(w, "Label6")->isHidden());
+        QVERIFY(text1()->isHidden());
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), button("Command1"));
+        leave(Leave::back);
     }
-    QCOMPARE(shown("jikan1_0"), QStringLiteral("0:00:30"));
-    QCOMPARE(shown("jikan1_1"), QStringLiteral("0:02:05"));
-    QCOMPARE(shown("Label6"), QStringLiteral("記録を保存できません。"));
-    QVERIFY(!child(w, "Label6")->isHidden());
-    QVERIFY(text1()->isHidden());
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(QApplication::focusWidget(), button("Command1"));
-    leave(Leave::back);
     QCOMPARE(f->openHandles(), 0);
-    if (foreignLink) {
-        QCOMPARE(QFileInfo(target).size(), 37);
-        QVERIFY(QFileInfo(f->rankingPath()).isSymLink());
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("48216.rnk")});
+    if (readOnly) {
+        QCOMPARE(f->fileContents(), before);
     } else {
         QVERIFY(QFileInfo(f->rankingPath()).isDir());
-        QCOMPARE(QDir(f->rankingPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(),
-                 0);
-        QCOMPARE(QDir(f->directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 QStringList{QStringLiteral("48216.rnk")});
+        QVERIFY(QDir(f->rankingPath()).isEmpty());
     }
-}
-
-void TestRecordsWindow::readOnlyPlaces_data() {
-    QTest::addColumn<bool>("withFile");
-    QTest::newRow("read-only file") << true;
-    QTest::newRow("read-only directory without the file") << false;
-}
-
-// An install the player cannot write to: the lists show what can be read, the prompt says that
-// the record cannot be saved, no name is asked for, and nothing is ever written.
-void TestRecordsWindow::readOnlyPlaces() {
-    QFETCH(bool, withFile);
-    if (geteuid() == 0) QSKIP("root writes to read-only files; run as another user to test it");
-    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
-    if (withFile) {
-        f->writeRanking({{0, {"A", 60}}});
-        QVERIFY(QFile::setPermissions(f->rankingPath(), QFile::ReadOwner));
-    }
-    QVERIFY(QFile::setPermissions(f->directory.path(), readOnly));
-    const QByteArray before = f->fileContents();
-    f->clearedGame(125);
-    RecordsWindow* w = openWindow();
-    QCOMPARE(w->fileAccess(), withFile ? RankingFile::Access::readOnly : RankingFile::Access::none);
-    QCOMPARE(shown("namae_0"), withFile ? QStringLiteral("A") : marker);
-    QCOMPARE(shown("Label6"), QStringLiteral("記録を保存できません。"));
-    QVERIFY(!child(w, "Label6")->isHidden());
-    QVERIFY(text1()->isHidden());
-    leave(Leave::back);
-    QCOMPARE(f->fileContents(), before);
-    QCOMPARE(QFileInfo::exists(f->rankingPath()), withFile);
-    QVERIFY(QFile::setPermissions(f->directory.path(), readOnly | QFile::WriteOwner));
 }
 
 void TestRecordsWindow::nameBoxKeepsWhatIsSaved_data() {
@@ -802,8 +820,8 @@ void TestRecordsWindow::nameBoxKeepsWhatIsSaved() {
     QCOMPARE(text1()->text(), kept);
     QCOMPARE(shown("namae_0"), kept);
     leave(Leave::back);
-    QCOMPARE(recordAt(f->fileContents(), 0).name, stored);
-    f->game.clearTime = 0;
+    QCOMPARE(storedName(f->fileContents(), 0), stored);
+    f->browsing();
     openWindow();
     QCOMPARE(shown("namae_0"), shownNext);
 }
@@ -871,7 +889,7 @@ void TestRecordsWindow::failedWriteIsReported() {
     if (trouble == Trouble::crowdedOut) {
         RunBest otherRun;
         RecordsSession other(QFile::encodeName(f->directory.path()).toStdString(), otherRun);
-        other.open(f->game.settings, 50, 0);
+        other.open(f->request.settings, 50, 0);
         QCOMPARE(other.enterName("BOB"), RecordsSession::Outcome::written);
     }
     const QByteArray before = f->fileContents();
@@ -914,36 +932,6 @@ void TestRecordsWindow::failedWriteIsReported() {
     QVERIFY(w->isHidden());
     QCOMPARE(f->openHandles(), 0);
     QCOMPARE(f->fileContents(), before);
-}
-
-// Two copies of the program, each with a records window open after a cleared game: the later
-// save keeps the name the earlier one saved.
-void TestRecordsWindow::twoWindowsKeepBothNames() {
-    f->writeRanking({{0, {"KEN", 100}}});
-    f->clearedGame(125);
-    RecordsWindow first(f->game, f->runBest, f->directory.path(), &f->owner);
-    first.open();
-    first.show();
-    f->clearedGame(90);
-    RecordsWindow second(f->game, f->runBest, f->directory.path(), &f->owner);
-    second.open();
-    second.show();
-    QCOMPARE(labelText(&first, QStringLiteral("Label6")),
-             QStringLiteral(" 2番です。名前を入力して下さい。"));
-    QCOMPARE(labelText(&second, QStringLiteral("Label6")),
-             QStringLiteral(" 1番です。名前を入力して下さい。"));
-
-    typeText(child<QLineEdit>(&first, "Text1"), QStringLiteral("ALICE"));
-    QTest::keyClick(child<QLineEdit>(&first, "Text1"), Qt::Key_Return);
-    typeText(child<QLineEdit>(&second, "Text1"), QStringLiteral("BOB"));
-    QTest::keyClick(child<QLineEdit>(&second, "Text1"), Qt::Key_Return);
-
-    const QByteArray file = f->fileContents();
-    QCOMPARE(recordAt(file, 0).name, QByteArray("BOB"));
-    QCOMPARE(recordAt(file, 0).time, qint16(90));
-    QCOMPARE(recordAt(file, 1).name, QByteArray("KEN"));
-    QCOMPARE(recordAt(file, 2).name, QByteArray("ALICE"));
-    QCOMPARE(recordAt(file, 2).time, qint16(125));
 }
 
 int main(int argc, char* argv[]) {

@@ -221,16 +221,16 @@ void TestSmallScreen::mainFocusOrderKept() {
 void TestSmallScreen::nameEntryOnTheSmallScreen() {
     RecordsFixture f;
     f.owner.show();
-    RecordsHost host(f.game, f.runBest, f.directory.path(), &f.owner);
+    RecordsHost host(f.runBest, f.directory.path(), &f.owner);
     f.clearedGame(125);
     QTimer::singleShot(0, [&] {
         expectNameEntry(host.current());
         if (host.current()) host.current()->close();  // a failed check must not leave it open
     });
-    host.openModal();
+    host.openModal(f.request);
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(host.current(), nullptr);
-    QCOMPARE(recordAt(f.fileContents(), 0).name, QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
+    QCOMPARE(storedName(f.fileContents(), 0), QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
 }
 
 QTEST_MAIN(TestSmallScreen)
