@@ -4,6 +4,9 @@
 # sourced by tests/smoke/window_placement.sh and scripts/screenshot.sh. Sizes are in screen
 # pixels; `scale` (the QT_SCALE_FACTOR of the program) must be set by the caller.
 
+# shellcheck source=tests/smoke/windows.sh
+source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
+
 # Starts openbox and waits until it manages the screen; its process id goes to desktop_wm.
 start_openbox() {
     openbox --sm-disable >"$1" 2>&1 &
@@ -16,10 +19,10 @@ start_openbox() {
     return 1
 }
 
-# The first visible window whose caption matches the pattern, once the window manager framed it.
-framed_window_named() {
+# The visible window of process $1 titled $2, once the window manager framed it.
+framed_window() {
     local window
-    window="$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)"
+    window="$(window_titled "$1" "$2")" || return 1
     for _ in $(seq 100); do
         xprop -id "$window" _NET_FRAME_EXTENTS | grep -q = && break
         sleep 0.1
