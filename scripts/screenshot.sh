@@ -13,8 +13,9 @@ build="$(realpath -m "${1:-$root/build}")"
 out="$root/docs/screenshots"
 
 if [[ -z "${PELIZO_SCREENSHOT_INNER:-}" ]]; then
+    "$root/scripts/install-deps.sh" game test
     if [[ ! -f "$build/CMakeCache.txt" ]]; then
-        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
     fi
     cmake --build "$build" -j "$(nproc)" --target pelizo_screenshot_scene >/dev/null
     export PELIZO_SCREENSHOT_INNER=1
