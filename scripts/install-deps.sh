@@ -3,10 +3,11 @@
 # only recommend. Says first in one line what it installs and how much; apt's own output goes
 # to build/install-deps.log. Does nothing when every package is present; never waits for a
 # password.
-# Usage: scripts/install-deps.sh [game] [test] [fuzz]   (default: game; scripts/packages-*.txt)
+# Usage: scripts/install-deps.sh [game] [test] [package] [fuzz]   (default: game)
+# Each name is a list scripts/packages-<name>.txt.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-log="$here/../build/install-deps.log"
+log="$(dirname "$here")/build/install-deps.log"
 lists=("$@")
 [[ ${#lists[@]} -gt 0 ]] || lists=(game)
 
@@ -23,14 +24,29 @@ for pkg in "${wanted[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
-what="${lists[*]}"
+# What the packages are for, in words: "the game and its tests".
+purpose() {
+  local words=() list
+  for list in "${lists[@]}"; do
+    case "$list" in
+      game) words+=("the game") ;;
+      test) words+=("its tests") ;;
+      package) words+=("its Debian package") ;;
+      *) words+=("$list") ;;
+    esac
+  done
+  local text="${words[0]}" i
+  for ((i = 1; i < ${#words[@]}; i++)); do text+=" and ${words[i]}"; done
+  echo "$text"
+}
+what="$(purpose)"
 
 if [[ "$(id -u)" -eq 0 ]]; then
   as_root=()
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   as_root=(sudo -n)
 else
-  echo "install-deps: the ${what// / and } need Debian packages that are missing, and installing" \
+  echo "install-deps: Debian packages for $what are missing, and installing" \
     "them needs root (sudo would ask for a password). Run once as root:" \
     "apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
@@ -59,7 +75,7 @@ if ! "${as_root[@]}" apt-get update -q >>"$log" 2>&1; then
   exit 1
 fi
 read -r count download disk < <(plan_size)
-echo "install-deps: installing ${missing[*]} for the ${what// / and }: $count packages with" \
+echo "install-deps: installing ${missing[*]} for the $what: $count packages with" \
   "their dependencies, about $download MB to download and $disk MB on disk (log: $log)"
 if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
      apt-get install -y -q --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
