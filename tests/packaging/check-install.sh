@@ -136,7 +136,7 @@ uninstall() {
   # What was there before: another program's files in the same folders, and an empty folder.
   mkdir -p "$prefix/bin" "$prefix/share/applications" "$prefix/share/icons/hicolor/48x48/apps" \
     "$prefix/share/empty" "$home"
-  : >"$prefix/bin/other" >"$prefix/share/applications/other.desktop"
+  touch "$prefix/bin/other" "$prefix/share/applications/other.desktop"
   : >"$prefix/share/icons/hicolor/48x48/apps/other.png"
   local before
   before="$(tree "$prefix")"
