@@ -46,9 +46,10 @@ if [[ "$(id -u)" -eq 0 ]]; then
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   as_root=(sudo -n)
 else
-  echo "install-deps: Debian packages for $what are missing, and installing" \
-    "them needs root (sudo would ask for a password). Run once as root:" \
-    "apt-get install --no-install-recommends ${missing[*]}" >&2
+  how="as root"
+  command -v sudo >/dev/null 2>&1 && how="with sudo (or as root)"
+  echo "install-deps: Debian packages for $what are missing, and installing them needs root;" \
+    "run once $how: apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
 
