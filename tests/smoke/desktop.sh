@@ -8,14 +8,16 @@
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
 # Starts openbox and waits until it manages the screen; its process id goes to desktop_wm.
+# A machine busy with builds may keep it waiting for a while.
 start_openbox() {
     openbox --sm-disable >"$1" 2>&1 &
     desktop_wm=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null && return 0
+        kill -0 "$desktop_wm" 2>/dev/null || break
         sleep 0.1
     done
-    echo "openbox did not start" >&2
+    echo "FAIL: ${smoke_context:+$smoke_context: }openbox did not start: $(tail -n 1 "$1")" >&2
     return 1
 }
 

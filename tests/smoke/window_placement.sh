@@ -26,6 +26,7 @@ if [[ -z "${PELIZO_SMOKE_INNER:-}" ]]; then
 fi
 
 screen=$2 scale=$3 room=$4
+smoke_context="$screen x $scale"
 export QT_QPA_PLATFORM=xcb
 work="$(mktemp -d)"
 wm="" pid=""
@@ -86,7 +87,6 @@ on_desktop() { [[ "$(xprop -id "$1" _NET_WM_DESKTOP | awk '{print $NF}')" == "$2
 cp "$program" "$work/pelizo"
 QT_SCALE_FACTOR=$scale "$work/pelizo" </dev/null &
 pid=$!
-smoke_context="$screen x $scale"
 main="$(framed_window "$pid" 'Pelizo (n.Vasku)')" || exit 1
 sleep 0.5  # the first paint
 read -r mx my _ _ < <(client_rect "$main")

@@ -44,7 +44,11 @@ check_titles() {  # locale window title
     done
 }
 
-installed() { [[ "$1" == unset || "$1" == C || "$1" == POSIX ]] || locale -a | grep -qix "${1/UTF-8/utf8}"; }
+# locale -a spells UTF-8 as "utf8" and may differ in case.
+available="$(locale -a)"
+installed() {
+    [[ "$1" == unset || "$1" == C || "$1" == POSIX ]] || grep -qix "${1/UTF-8/utf8}" <<<"$available"
+}
 
 for name in "${locales[@]}"; do
     if ! installed "$name"; then
