@@ -76,7 +76,9 @@ if ! "${as_root[@]}" apt-get update -q >>"$log" 2>&1; then
   exit 1
 fi
 read -r count download disk < <(plan_size)
-echo "install-deps: installing ${missing[*]} for the $what: $count packages with" \
+packages="$count packages"
+[[ "$count" != 1 ]] || packages="1 package"
+echo "install-deps: installing ${missing[*]} for $what: $packages with" \
   "their dependencies, about $download MB to download and $disk MB on disk (log: $log)"
 if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
      apt-get install -y -q --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
