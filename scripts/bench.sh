@@ -8,7 +8,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
-"$root/scripts/build.sh" "$build" >/dev/null
+"$root/scripts/install-deps.sh" game test
+"$root/scripts/build.sh" "$build" -DBUILD_TESTING=ON -DPELIZO_BENCH=ON >/dev/null
 program="$build/app/pelizo"
 desk="$build/bench/desktop"
 startup_runs="${PELIZO_BENCH_STARTUP_RUNS:-41}"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds the project in a build directory.
 # Usage: scripts/build.sh [build-dir] [--target name] [extra cmake options...]
-# Without --target everything is built: the program, the tests and the benchmarks.
+# Without --target everything is built: the program, and the tests and benchmarks where
+# GoogleTest and Google Benchmark are installed (scripts/test.sh installs them).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" game
 build="${1:-$root/build}"
 shift || true
 targets=()

@@ -9,7 +9,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [[ "$seconds" -eq 0 ]]; then
   echo "usage: scripts/fuzz.sh [seconds]" >&2
   exit 2
 fi
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" fuzz
 build="$root/build-fuzz"
 # The project itself with only the rules, the records and the fuzz target.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -13,8 +13,9 @@ build="$(realpath -m "${1:-$root/build}")"
 out="$root/docs/screenshots"
 
 if [[ -z "${PELIZO_SCREENSHOT_INNER:-}" ]]; then
+    "$root/scripts/install-deps.sh" game test
     if [[ ! -f "$build/CMakeCache.txt" ]]; then
-        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
     fi
     cmake --build "$build" -j "$(nproc)" --target pelizo_screenshot_scene >/dev/null
     export PELIZO_SCREENSHOT_INNER=1
@@ -37,10 +38,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The first visible window whose caption matches the pattern.
-window_named() {
-    timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
+# shellcheck source=tests/smoke/windows.sh
+source "$root/tests/smoke/windows.sh"
 
 # A click at x, y of the main window's client area (below the menu bar).
 click_client() {
@@ -72,12 +71,12 @@ if [[ -n "${2:-}" ]]; then
     start_openbox "$work/openbox.log"
     trap 'cleanup; kill "$desktop_wm" 2>/dev/null || true' EXIT
     start_scene
-    main="$(framed_window_named '^Pelizo \(n\.Vasku\)$')"
+    main="$(framed_window "$scene_pid" 'Pelizo (n.Vasku)')"
     bar="$(menu_bar_height "$main" "$work/main.png")"
     open_records "$main" "$bar"
-    framed_window_named '^結果一覧$' >/dev/null
+    framed_window "$scene_pid" 結果一覧 >/dev/null
     open_help "$main" "$bar"
-    framed_window_named '^Pelizo$' >/dev/null
+    framed_window "$scene_pid" Pelizo >/dev/null
     sleep 0.5  # the first paint
     picture="desktop-$screen-$(awk -v s="$scale" 'BEGIN { printf "%d", s * 100 }').png"
     import -window root "$out/$picture"
@@ -86,7 +85,7 @@ if [[ -n "${2:-}" ]]; then
 fi
 
 start_scene
-main="$(window_named '^Pelizo \(n\.Vasku\)$')"
+main="$(window_titled "$scene_pid" 'Pelizo (n.Vasku)')"
 shot "$main" main.png
 
 # 終了 (Command5 at 440, 8, 49 x 33) ends the scene as it ends the program.
@@ -103,8 +102,8 @@ for picture in records help; do
     scene_pid=$!
     exec 4<"$work/$picture"
     read -r -t 30 line <&4 && [[ "$line" == ready ]] || { echo "the $picture scene did not start" >&2; exit 1; }
-    if [[ "$picture" == records ]]; then caption='^結果一覧$'; else caption='^Pelizo$'; fi
-    shot "$(window_named "$caption")" "$picture.png"
+    if [[ "$picture" == records ]]; then caption=結果一覧; else caption=Pelizo; fi
+    shot "$(window_titled "$scene_pid" "$caption")" "$picture.png"
     kill "$scene_pid"
     wait "$scene_pid" 2>/dev/null || true
     scene_pid=""

@@ -9,6 +9,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   build="$root/build-asan"
   options+=(-DPELIZO_SANITIZE=ON)
 fi
+"$root/scripts/install-deps.sh" game test
 "$root/scripts/build.sh" "$build" "${options[@]}"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the build into scratch prefixes and checks the layout and the desktop files there.
-# Usage: check-install.sh layout|desktop <build-dir> <scratch-dir>
+# Installs the build into scratch prefixes and checks the layout and the desktop files there,
+# and that scripts/uninstall.sh takes away all of it.
+# Usage: check-install.sh layout|desktop|uninstall <build-dir> <scratch-dir>
 set -euo pipefail
 mode="$1" build="$2" scratch="$3"
+scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)"
 id=io.github.pelizo.Pelizo
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -11,12 +13,13 @@ pass() { echo "ok: $*"; }
 # cmake --install records what it installed in the build folder's install_manifest.txt, the
 # list a player needs to uninstall: the one that is there is put back afterwards, one test at
 # a time.
-install_into() {  # prefix [DESTDIR]
+install_into() {  # prefix [DESTDIR [more cmake --install options]]
   local manifest="$build/install_manifest.txt" status=0
   exec 9>"$(dirname "$scratch")/install-test.lock"
   flock 9
   [[ -e "$manifest" ]] && cp -p "$manifest" "$scratch/manifest.kept"
-  DESTDIR="${2:-}" cmake --install "$build" --prefix "$1" >"$scratch/install.log" 2>&1 || status=$?
+  DESTDIR="${2:-}" cmake --install "$build" --prefix "$1" "${@:3}" >"$scratch/install.log" 2>&1 ||
+    status=$?
   rm -f "$manifest"
   [[ -e "$scratch/manifest.kept" ]] && mv "$scratch/manifest.kept" "$manifest"
   exec 9>&-
@@ -91,7 +94,7 @@ desktop() {
 
   local report
   report="$(desktop-file-validate "$desktop" 2>&1)" || { echo "$report" >&2; fail "desktop-file-validate"; }
-  if grep -E ': (error|warning):' <<<"$report"; then fail "desktop-file-validate reports problems"; fi
+  if grep -E ': (error|warning|hint):' <<<"$report"; then fail "desktop-file-validate reports problems"; fi
   pass "desktop-file-validate"
   appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
   # The tree check also matches the metainfo against the installed desktop entry and icon.
@@ -100,9 +103,9 @@ desktop() {
 
   for key in Name Comment Keywords; do
     [[ -n "$(entry "$key")" ]] || fail "no English $key"
-    [[ -n "$(entry "$key\\[ja\\]")" ]] || fail "no Japanese $key[ja]"
+    [[ -n "$(entry "$key\\[ja\\]")" ]] || fail "no Japanese ${key}[ja]"
   done
-  [[ "$(entry Categories)" == "Education;Game;LogicGame;" ]] || fail "Categories is '$(entry Categories)'"
+  [[ "$(entry Categories)" == "Education;Math;" ]] || fail "Categories is '$(entry Categories)'"
   [[ "$(entry Icon)" == "$id" ]] || fail "Icon is '$(entry Icon)', expected $id"
   local exec_name
   exec_name="$(entry Exec | cut -d' ' -f1)"
@@ -125,9 +128,53 @@ desktop() {
   pass "metainfo: launchable, provided binary, release, screenshot"
 }
 
+# Every path below a folder, one a line, sorted.
+tree() { (cd "$1" && find . -mindepth 1 | sort); }
+
+uninstall() {
+  local prefix="$scratch/prefix" home="$scratch/home"
+  # What was there before: another program's files in the same folders, and an empty folder.
+  mkdir -p "$prefix/bin" "$prefix/share/applications" "$prefix/share/icons/hicolor/48x48/apps" \
+    "$prefix/share/empty" "$home"
+  touch "$prefix/bin/other" "$prefix/share/applications/other.desktop"
+  : >"$prefix/share/icons/hicolor/48x48/apps/other.png"
+  local before
+  before="$(tree "$prefix")"
+  install_into "$prefix" "" --strip
+  local program="$prefix/libexec/pelizo/pelizo"
+  # Stripped: neither the symbol table nor debug information.
+  if readelf -S -W "$program" | grep -E -q '\.(symtab|debug_)'; then
+    fail "the installed program is not stripped: $(readelf -S -W "$program" | grep -E -o '\.(symtab|debug_[a-z]+)' | tr '\n' ' ')"
+  fi
+  pass "the installed program is stripped"
+
+  # A record beside the program and one in the player's data folder are kept by default.
+  : >"$prefix/libexec/pelizo/48216.rnk"
+  mkdir -p "$home/.local/share/pelizo" && : >"$home/.local/share/pelizo/48216.rnk"
+  local report
+  report="$(env -u XDG_DATA_HOME HOME="$home" "$scripts/uninstall.sh" "$prefix")"
+  local left
+  left="$(tree "$prefix")"
+  [[ "$left" == "$(printf '%s\n./libexec\n./libexec/pelizo\n./libexec/pelizo/48216.rnk' "$before" | sort)" ]] ||
+    fail "uninstall left more than the records and what was there: $(comm -13 <(echo "$before") <(echo "$left") | tr '\n' ' ')"
+  [[ -e "$home/.local/share/pelizo/48216.rnk" ]] || fail "the player's records were removed"
+  grep -q "kept the records in $prefix/libexec/pelizo/48216.rnk" <<<"$report" ||
+    fail "uninstall did not say where the records beside the program are: $report"
+  grep -q "kept the records in $home/.local/share/pelizo/48216.rnk" <<<"$report" ||
+    fail "uninstall did not say where the player's records are: $report"
+  pass "uninstall removes the game and the folders it made, keeps the records and says where"
+
+  env -u XDG_DATA_HOME HOME="$home" "$scripts/uninstall.sh" --records "$prefix" >/dev/null
+  [[ "$(tree "$prefix")" == "$before" ]] || fail "--records left: $(tree "$prefix" | tr '\n' ' ')"
+  [[ ! -e "$home/.local/share/pelizo" ]] || fail "--records left the player's data folder"
+  [[ -d "$home/.local/share" ]] || fail "--records removed more than the game's data folder"
+  pass "uninstall --records removes the records too"
+}
+
 rm -rf "$scratch" && mkdir -p "$scratch"
 case "$mode" in
   layout) layout ;;
   desktop) desktop ;;
+  uninstall) uninstall ;;
   *) fail "unknown mode $mode" ;;
 esac

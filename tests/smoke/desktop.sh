@@ -4,22 +4,27 @@
 # sourced by tests/smoke/window_placement.sh and scripts/screenshot.sh. Sizes are in screen
 # pixels; `scale` (the QT_SCALE_FACTOR of the program) must be set by the caller.
 
+# shellcheck source=tests/smoke/windows.sh
+source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
+
 # Starts openbox and waits until it manages the screen; its process id goes to desktop_wm.
+# A machine busy with builds may keep it waiting for a while.
 start_openbox() {
     openbox --sm-disable >"$1" 2>&1 &
     desktop_wm=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null && return 0
+        kill -0 "$desktop_wm" 2>/dev/null || break
         sleep 0.1
     done
-    echo "openbox did not start" >&2
+    echo "FAIL: ${smoke_context:+$smoke_context: }openbox did not start: $(tail -n 1 "$1")" >&2
     return 1
 }
 
-# The first visible window whose caption matches the pattern, once the window manager framed it.
-framed_window_named() {
+# The visible window of process $1 titled $2, once the window manager framed it.
+framed_window() {
     local window
-    window="$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)"
+    window="$(window_titled "$1" "$2")" || return 1
     for _ in $(seq 100); do
         xprop -id "$window" _NET_FRAME_EXTENTS | grep -q = && break
         sleep 0.1

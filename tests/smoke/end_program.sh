@@ -25,9 +25,9 @@ fail() {
     exit 1
 }
 
-window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelizo \(n\.Vasku\)$' | head -n 1)" ||
-    fail "the main window did not appear"
-[[ -n "$window" ]] || fail "the main window did not appear"
+# shellcheck source=tests/smoke/windows.sh
+source "$here/windows.sh"
+window="$(window_titled "$pid" 'Pelizo (n.Vasku)')" || { kill "$pid" 2>/dev/null; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The window is the 505 x 516 client area under the menu bar; Command5 lies at 440, 8 (49 x 33)
 # of the client area.

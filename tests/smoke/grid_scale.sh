@@ -18,6 +18,8 @@ pid=""
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$program" "$work/pelizo"
 failures=0
+# shellcheck source=tests/smoke/windows.sh
+source "$here/windows.sh"
 
 # Pixels of the crop w x h + x + y of the picture that are (not) the window's green.
 count_green() { convert "$1" -crop "$2" +repage -fill black +opaque 'rgb(0,128,0)' \
@@ -28,8 +30,8 @@ count_other() { convert "$1" -crop "$2" +repage -fill white -opaque 'rgb(0,128,0
 for scale in 1 1.25 1.5 2; do
     QT_SCALE_FACTOR=$scale "$work/pelizo" </dev/null &
     pid=$!
-    window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelizo \(n\.Vasku\)$' |
-        head -n 1)"
+    smoke_context="scale $scale"
+    window="$(window_titled "$pid" 'Pelizo (n.Vasku)')" || exit 1
     sleep 0.5  # let the first paint reach the screen
     import -window "$window" "$work/shot.png"
     kill "$pid"

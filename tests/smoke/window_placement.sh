@@ -26,6 +26,7 @@ if [[ -z "${PELIZO_SMOKE_INNER:-}" ]]; then
 fi
 
 screen=$2 scale=$3 room=$4
+smoke_context="$screen x $scale"
 export QT_QPA_PLATFORM=xcb
 work="$(mktemp -d)"
 wm="" pid=""
@@ -86,7 +87,7 @@ on_desktop() { [[ "$(xprop -id "$1" _NET_WM_DESKTOP | awk '{print $NF}')" == "$2
 cp "$program" "$work/pelizo"
 QT_SCALE_FACTOR=$scale "$work/pelizo" </dev/null &
 pid=$!
-main="$(framed_window_named '^Pelizo \(n\.Vasku\)$')"
+main="$(framed_window "$pid" 'Pelizo (n.Vasku)')" || exit 1
 sleep 0.5  # the first paint
 read -r mx my _ _ < <(client_rect "$main")
 read -r -a mainFrame < <(frame_rect "$main")
@@ -99,9 +100,9 @@ check "the area below the menu bar was found" positive "${bar:-0}"
 buttons=($((mx + $(px 8))) $((my + bar + $(px 8))) "$(px 481)" "$(px 33)")
 
 open_records "$main" "$bar"
-records="$(framed_window_named '^結果一覧$')"
+records="$(framed_window "$pid" 結果一覧)" || exit 1
 open_help "$main" "$bar"
-help="$(framed_window_named '^Pelizo$')"
+help="$(framed_window "$pid" Pelizo)" || exit 1
 sleep 0.5  # the first paint
 
 # A click on the main window (its green margin below the buttons) raises it, but not above

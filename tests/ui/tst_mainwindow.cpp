@@ -196,14 +196,17 @@ void MainWindowTest::japaneseTextsAndFonts() {
     // The toolkit's own texts come from its Japanese translation (qt6-translations-l10n).
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
     // The design font stands in as IPAPGothic, else as Noto Sans CJK JP, where they exist.
-    const QStringList installed = QFontDatabase::families();
+    // Fontconfig names a font in the locale's language where the font has such a name
+    // ("IPA Pゴシック" under ja_JP), so each is compared by the name the toolkit gives the
+    // font it finds for the stand-in's own name.
     const QString blockFamily = QFontInfo(ui.block(0)->font()).family();
     const QString buttonFamily = QFontInfo(ui.button("Command1")->font()).family();
     for (const QString& family :
          {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")}) {
-        if (!installed.contains(family)) continue;
-        QCOMPARE(blockFamily, family);
-        QCOMPARE(buttonFamily, family);
+        if (!QFontDatabase::hasFamily(family)) continue;
+        const QString shownAs = QFontInfo(QFont(family)).family();
+        QCOMPARE(blockFamily, shownAs);
+        QCOMPARE(buttonFamily, shownAs);
         return;
     }
     QSKIP("neither stand-in font is installed");

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the Debian package with scripts/package.sh (which fails on any lintian error or
+# warning), then checks what the package holds and that the packaged program keeps a player's
+# records in the player's data folder, never beside itself. Skipped where the packaging tools
+# are not installed (scripts/package.sh installs them).
+# Usage: check-package.sh <scratch-dir>
+set -euo pipefail
+scratch="$(realpath -m "$1")"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+id=io.github.pelizo.Pelizo
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+pass() { echo "ok: $*"; }
+
+for tool in dpkg-buildpackage dh lintian fakeroot; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed; scripts/package.sh installs the packaging tools"
+    exit 77
+  fi
+done
+
+rm -rf "$scratch" && mkdir -p "$scratch"
+"$root/scripts/package.sh" "$scratch/deb" >"$scratch/package.log" 2>&1 ||
+  { tail -n 30 "$scratch/package.log" >&2; fail "scripts/package.sh (build or lintian)"; }
+pass "package built, lintian without errors or warnings"
+deb="$(ls "$scratch"/deb/pelizo_*.deb)"
+
+# The layout: the program in a folder of its own below /usr/libexec, a relative link on PATH.
+contents="$(dpkg-deb -c "$deb" | awk '{path = $6; if ($7 != "") path = path " " $7 " " $8; print path}')"
+grep -qx './usr/bin/pelizo -> ../libexec/pelizo/pelizo' <<<"$contents" ||
+  fail "no link /usr/bin/pelizo -> ../libexec/pelizo/pelizo"
+for path in ./usr/libexec/pelizo/pelizo "./usr/share/applications/$id.desktop" \
+            "./usr/share/metainfo/$id.metainfo.xml" ./usr/share/man/man1/pelizo.1.gz \
+            ./usr/share/doc/pelizo/copyright; do
+  grep -qx "$path" <<<"$contents" || fail "the package has no $path"
+done
+outside="$(grep -v -E '^\./(usr(/.*)?)?$' <<<"$contents" || true)"
+[[ -z "$outside" ]] || fail "files outside /usr: $(tr '\n' ' ' <<<"$outside")"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for needed in qt6-qpa-plugins fonts-ipafont-gothic libqt6widgets6; do
+  grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+pass "layout below /usr, the window system plugins and a Japanese font among the dependencies"
+
+unpacked="$scratch/unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+program="$unpacked/usr/libexec/pelizo/pelizo"
+if readelf -S -W "$program" | grep -E -q '\.(symtab|debug_)'; then fail "the program is not stripped"; fi
+report="$(desktop-file-validate "$unpacked/usr/share/applications/$id.desktop" 2>&1)" ||
+  fail "desktop-file-validate: $report"
+[[ -z "$report" ]] || fail "desktop-file-validate: $report"
+pass "the packaged program stripped, its desktop entry valid without hints"
+
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "ok: (xvfb-run or xdotool missing: the packaged program was not started)"
+  exit 0
+fi
+# The unpacked folder is writable, as the installed one is for root: the packaged program
+# still clears (初期化) the player's own file, created in the data folder.
+home="$scratch/home"
+mkdir -p "$home"
+env -u XDG_DATA_HOME HOME="$home" PELIZO_SMOKE_PROGRAM="$program" \
+  xvfb-run -a -s "-screen 0 1024x768x24" "$here/clear-records.sh" </dev/null ||
+  fail "the packaged program did not clear its records"
+records="$home/.local/share/pelizo/48216.rnk"
+[[ -f "$records" && "$(stat -c %s "$records")" == 960 ]] || fail "no cleared 960-byte $records"
+[[ "$(stat -c %a "$home/.local/share/pelizo")" == 700 ]] || fail "the data folder is not the player's alone"
+[[ ! -e "$unpacked/usr/libexec/pelizo/48216.rnk" ]] || fail "a ranking file appeared beside the program"
+pass "the packaged program keeps the records in ~/.local/share/pelizo, not beside itself"
