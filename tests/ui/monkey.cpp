@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <cmath>
 
 #include "appsetup.h"
 #include "blockbutton.h"
@@ -166,7 +165,7 @@ void Monkey::clickMainButton() {
 void Monkey::tickClock() {
     auto* timer = window_->findChild<QTimer*>(QStringLiteral("Timer1"));
     const double seconds = pick(10) == 0 ? pick(4000) : pick(3) + 0.2;
-    timeOfDay_.now = std::fmod(timeOfDay_.now + seconds, 86400.0);
+    timeOfDay_.advance(seconds);
     note(QStringLiteral("%1 s later, clock %2")
              .arg(seconds)
              .arg(timer->isActive() ? "ticks" : "stands"));
