@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -272,7 +273,7 @@ void Monkey::answerModal() {
 
 void Monkey::check() {
     if (!failure_.isEmpty()) return;
-    const QString path = QString::fromStdString(RankingFile::rankingPath(directory_.toStdString()));
+    const QString path = QDir(directory_).filePath(QString::fromLatin1(pelizo::rankingFileName));
     if (QFile file(path); file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         if (bytes != lastFile_) ++fileChanges_;

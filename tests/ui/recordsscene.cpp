@@ -12,25 +12,24 @@
 #include "gameview.h"
 #include "helpwindow.h"
 #include "manualtimeofday.h"
-#include "rankingfile.h"
 #include "recordshost.h"
+#include "recordssession.h"
 #include "recordswindow.h"
 #include "runbest.h"
 #include "scriptedrandom.h"
 
 namespace {
 
-// Two earlier players in 和 １桁 初級, so that the new time enters at the third place.
+// Two earlier players in 和 １桁 初級 (the default settings), so that the new time enters at
+// the third place; saved as their own records windows would.
 void writeEarlierRecords(const QString& directory) {
-    pelizo::RankingFile file;
-    pelizo::RankingList ranking;
-    file.loadRanking(QFile::encodeName(directory).toStdString(), ranking);
-    ranking.rankNames[0] = "はなこ";
-    ranking.rankTimes[0] = 48;
-    ranking.rankNames[1] = "Ken";
-    ranking.rankTimes[1] = 97;
-    file.saveRanking(ranking);
-    file.closeRanking();
+    const pelizo::GameSettings beginnerSum;
+    for (const auto& [name, time] : {std::pair{"はなこ", 48}, std::pair{"Ken", 97}}) {
+        pelizo::RunBest runBest;
+        pelizo::RecordsSession session(QFile::encodeName(directory).toStdString(), runBest);
+        session.open(beginnerSum, static_cast<std::int16_t>(time), 0);
+        session.enterName(name);
+    }
 }
 
 void ready() {

@@ -435,10 +435,11 @@ void TestRecordsWindow::entryAtThirdPlace() {
     QCOMPARE(recordAt(file, 1).time, qint16(90));
     QCOMPARE(recordAt(file, 3).name, QByteArray("C"));
     QCOMPARE(recordAt(file, 3).time, qint16(200));
+    // The empty records keep the bytes the file held them in (time 0), moved or not.
     QCOMPARE(recordAt(file, 4).name, QByteArray());
-    QCOMPARE(recordAt(file, 4).time, qint16(3600));
+    QCOMPARE(recordAt(file, 4).time, qint16(0));
     QCOMPARE(recordAt(file, 5).name, QByteArray("X"));
-    QCOMPARE(recordAt(file, 79).time, qint16(3600));
+    QCOMPARE(recordAt(file, 79).time, qint16(0));
 }
 
 void TestRecordsWindow::savedName_data() {
