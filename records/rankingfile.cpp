@@ -153,11 +153,13 @@ RankingFile::WriteResult writeWholeList(int fd, const RankingBytes& bytes, const
     if (!limitAllowsWholeList()) return WriteResult::failed;
     const FileSizeSignalIgnored quiet;
     const ssize_t written = writeOnce(fd, bytes.data(), bytes.size());
-    if (written != static_cast<ssize_t>(bytes.size())) {
+    // A list that did not reach the disk whole is taken back as well: a failed change always
+    // leaves the old list, so that trying again never saves an entry twice.
+    if (written != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
         restoreOld(fd, old, written);
         return WriteResult::failed;
     }
-    return ::fsync(fd) == 0 ? WriteResult::written : WriteResult::failed;
+    return WriteResult::written;
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ extern "C" int fsync(int fd) {
     static const auto write =
         pelizo::testing::real<ssize_t (*)(int, const void*, std::size_t)>("write");
     if (faults().kill == Faults::Kill::atFlush) ::raise(SIGKILL);
+    if (faults().failingFsyncs > 0) {
+        --faults().failingFsyncs;
+        errno = EIO;
+        return -1;
+    }
     if (faults().fsyncNotice >= 0) write(faults().fsyncNotice, "f", 1);
     if (const long wait = faults().fsyncMilliseconds; wait > 0) {
         timespec pause{wait / 1000, (wait % 1000) * 1000000};

@@ -10,6 +10,7 @@ struct Faults {
 
     int flockError = 0;       // every flock fails with this error while it is not 0
     Kill kill = Kill::never;  // SIGKILL at this call, before it does anything
+    int failingFsyncs = 0;    // the next this many fsyncs fail with EIO
     long fsyncMilliseconds = 0;
     int fsyncNotice = -1;  // a byte is written here as each fsync begins, when not -1
 };

@@ -183,6 +183,26 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).label) + std::get<1>(info.param).label;
     });
 
+// --- a flush that fails ---
+
+// The list is taken back, so the entry stays open and a second try saves it once.
+TEST_F(FaultTest, AFailedFlushLeavesTheOldListAndTheEntryToTryAgain) {
+    TempDirectory dir;
+    const std::string stored = record("KEN", 100) + "SHORT";
+    writeBytes(dir.file(rankingFileName), stored);
+    RunBest runBest;
+    RecordsSession session(dir.path(), runBest);
+    session.open(settingsOf(0), 125, 0);
+    faults().failingFsyncs = 1;
+    EXPECT_EQ(session.enterName("ALICE"), Outcome::failed);
+    EXPECT_EQ(contentsOf(dir.file(rankingFileName)), stored);
+    EXPECT_TRUE(session.entryOpen());
+    EXPECT_EQ(session.enterName("ALICE"), Outcome::written);
+    EXPECT_EQ(contentsOf(dir.file(rankingFileName)),
+              record("KEN", 100) + record("ALICE", 125) + savedEmpty(78));
+    EXPECT_EQ(session.enterName("ALICE"), Outcome::nothingToWrite);
+}
+
 // --- slow flushes: the other copies wait and save, each once ---
 
 // One copy's attempts as the records window makes them from its timer: one try of the lock
