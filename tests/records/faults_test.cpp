@@ -236,14 +236,19 @@ TEST_F(SlowFlush, AnotherCopyWaitsAndSaves) {
         session.open(settingsOf(1), 90, 0);
         return session.enterName("SLOW") == Outcome::written ? 0 : 1;
     });
+    ::close(notice[1]);  // a copy that ends without flushing then ends the wait as well
     char byte = 0;
-    ASSERT_EQ(::read(notice[0], &byte, 1), 1);  // the slow copy is flushing, the lock held
+    const ssize_t noticed = ::read(notice[0], &byte, 1);
+    ::close(notice[0]);
+    if (noticed != 1) {
+        ADD_FAILURE() << "the slow copy never flushed; it ended with " << endOf(slow);
+        return;
+    }
+    // The slow copy is flushing, with the lock held.
     int busyTries = 0;
     EXPECT_EQ(saveWithRetries(waiting, "ALICE", busyTries), Outcome::written);
     EXPECT_GE(busyTries, 1);
     EXPECT_EQ(endOf(slow), 0);
-    ::close(notice[0]);
-    ::close(notice[1]);
 
     const auto saved = contentsOf(dir.file(rankingFileName)).value();
     EXPECT_EQ(saved.substr(0, 24), record("KEN", 100) + record("ALICE", 125));
@@ -275,13 +280,16 @@ TEST_F(SlowFlush, SixCopiesSavingTogetherAllSave) {
                        : 1;
         }));
     }
-    for (std::size_t copy = 0; copy < copies.size(); ++copy) {
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    }
-    ASSERT_EQ(::write(go[1], "gggggg", 6), 6);
+    // Only the copies hold these ends now: a copy that ends early cannot leave the wait hanging.
+    ::close(ready[1]);
+    ::close(go[0]);
+    int readyCopies = 0;
+    for (char byte = 0; readyCopies < 6 && ::read(ready[0], &byte, 1) == 1;) ++readyCopies;
+    EXPECT_EQ(readyCopies, 6);
+    if (readyCopies == 6) EXPECT_EQ(::write(go[1], "gggggg", 6), 6);
+    ::close(ready[0]);
+    ::close(go[1]);
     for (const pid_t copy : copies) EXPECT_EQ(endOf(copy), 0);
-    for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
 
     RankingFile file;
     RankingList list;
