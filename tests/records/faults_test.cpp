@@ -286,7 +286,9 @@ TEST_F(SlowFlush, SixCopiesSavingTogetherAllSave) {
     int readyCopies = 0;
     for (char byte = 0; readyCopies < 6 && ::read(ready[0], &byte, 1) == 1;) ++readyCopies;
     EXPECT_EQ(readyCopies, 6);
-    if (readyCopies == 6) EXPECT_EQ(::write(go[1], "gggggg", 6), 6);
+    if (readyCopies == 6) {
+        EXPECT_EQ(::write(go[1], "gggggg", 6), 6);
+    }
     ::close(ready[0]);
     ::close(go[1]);
     for (const pid_t copy : copies) EXPECT_EQ(endOf(copy), 0);
