@@ -33,14 +33,20 @@ void Game::refreshBlocks() {
     }
 }
 
+void Game::takeStartTime() {
+    const double timeOfDay = timeOfDay_.secondsSinceMidnight();
+    steadyOffset_ = timeOfDay_.monotonicSeconds() - timeOfDay;
+    state.startTime = static_cast<std::int32_t>(roundHalfEven(timeOfDay));
+}
+
 void Game::clockTick() {
-    double seconds = timeOfDay_.secondsSinceMidnight() - state.startTime;
-    // The time of day starts again at 0 at midnight; a game begun the day before counts on
-    // instead of turning negative. Down to -0.5 the difference still rounds to 0.
-    if (seconds < -0.5) {
-        seconds += secondsPerDay;
-    }
-    state.elapsedSeconds = static_cast<std::int32_t>(roundHalfEven(seconds));
+    // Measured by the steady clock, so that a clock set back or forward during the game (by
+    // the player or a time synchronisation) and midnight change nothing. While nobody sets the
+    // clock this is the time of day minus startTime: the first tick may see down to -0.5 s,
+    // which rounds to 0.
+    const double steadyTimeOfDay = timeOfDay_.monotonicSeconds() - steadyOffset_;
+    state.elapsedSeconds =
+        static_cast<std::int32_t>(roundHalfEven(steadyTimeOfDay - state.startTime));
     view_.setClockCaption("Time: " + timeText(state.elapsedSeconds));
 }
 

@@ -88,6 +88,8 @@ class Game {
     void dealProducts();
     void placeValue(std::int16_t value);
     void showDealtBoard();
+    // The last step of a new game: startTime, and where the steady clock stood then.
+    void takeStartTime();
 
     // Pressing blocks (pressblock.cpp).
     void chooseFirst(int block);
@@ -101,6 +103,9 @@ class Game {
     GameView& view_;
     RandomSource& random_;
     TimeOfDay& timeOfDay_;
+    // The steady clock minus the time of day when the game started: with it the steady clock
+    // gives the time of day as it would read had nobody set the clock since.
+    double steadyOffset_ = 0.0;
     // What every block shows: the rules keep their own record rather than parse captions back.
     std::array<std::int16_t, blockCount> shown_{};
 };

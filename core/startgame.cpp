@@ -62,7 +62,7 @@ void Game::startGame() {
         dealByValues();
     }
     showDealtBoard();
-    state.startTime = static_cast<std::int32_t>(roundHalfEven(timeOfDay_.secondsSinceMidnight()));
+    takeStartTime();
 }
 
 void Game::dealByValues() {

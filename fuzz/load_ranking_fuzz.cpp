@@ -1,7 +1,9 @@
-// libFuzzer target: any content of the ranking file loads into 80 sane slots and saves back.
+// libFuzzer target: any content of the ranking file loads into 80 sane slots, a save writes
+// every record back byte for byte, and a new entry changes only its category.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@ namespace {
 
 using pelizo::RankingFile;
 using pelizo::RankingList;
+using pelizo::StoredRanking;
 
 void check(bool ok, const char* what, int slot = -1) {
     if (ok) return;
@@ -37,13 +40,15 @@ const std::string& directory() {
     static const std::string* const path = [] {
         const auto* made = new std::string(scratchDirectory());
         std::atexit([] {
-            ::unlink(RankingFile::rankingPath(directory()).c_str());
+            ::unlink((directory() + "/" + pelizo::rankingFileName).c_str());
             ::rmdir(directory().c_str());
         });
         return made;
     }();
     return *path;
 }
+
+std::string rankingPath() { return directory() + "/" + pelizo::rankingFileName; }
 
 void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -104,39 +109,47 @@ void checkSlots(const RankingList& list, const std::uint8_t* data, std::size_t s
     }
 }
 
-// An unreadable byte reads as U+FFFD, which CP932 lacks, so a save turns it into "?".
-std::string savedForm(std::string name) {
-    const std::string replacement = "\xEF\xBF\xBD";
-    for (auto at = name.find(replacement); at != std::string::npos; at = name.find(replacement))
-        name.replace(at, replacement.size(), "?");
-    return name;
+constexpr auto recordBytes = static_cast<std::size_t>(pelizo::rankRecordBytes);
+constexpr auto listBytes = static_cast<std::size_t>(pelizo::rankFileBytes);
+
+// What a save that changes nothing writes: the records that lie wholly in the input as they
+// are, an empty slot (empty name, 3600) for each of the others, then the input's extra bytes.
+std::string writtenBack(const std::string& before) {
+    const std::size_t whole = std::min(before.size() / recordBytes, std::size_t{pelizo::rankSlots});
+    std::string expected = before.substr(0, whole * recordBytes);
+    while (expected.size() < listBytes) expected += std::string("\0\0\0\0\0\0\0\0\0\0\x10\x0e", 12);
+    return expected + before.substr(std::min(before.size(), listBytes));
 }
 
-void checkSaveKeepsList(RankingFile& file, const RankingList& list, const std::string& before) {
-    check(file.saveRanking(list) == RankingFile::WriteResult::written, "save failed");
-    const std::string after = readFile(RankingFile::rankingPath(directory()));
-    check(after.size() >= static_cast<std::size_t>(pelizo::rankFileBytes), "short file after save");
-    if (before.size() > static_cast<std::size_t>(pelizo::rankFileBytes))
-        check(after.substr(pelizo::rankFileBytes) == before.substr(pelizo::rankFileBytes),
-              "extra bytes changed by save");
+void checkSaveKeepsBytes(RankingFile& file, const std::string& before) {
+    check(file.updateRanking([](StoredRanking&) { return true; }) ==
+              RankingFile::WriteResult::written,
+          "save failed");
+    const std::string after = readFile(rankingPath());
+    check(after == writtenBack(before), "a save changed bytes it had no reason to change");
+    // A new entry in the last category leaves the 75 records before it alone.
+    check(file.updateRanking([](StoredRanking& stored) {
+        stored.insertEntry(15, 1, "NEW");
+        return true;
+    }) == RankingFile::WriteResult::written,
+          "entry failed");
+    const std::string entered = readFile(rankingPath());
+    check(entered.substr(0, 75 * recordBytes) == after.substr(0, 75 * recordBytes),
+          "an entry changed another category");
+    check(entered.substr(listBytes) == after.substr(listBytes), "an entry changed extra bytes");
     RankingList again;
     check(file.loadRanking(directory(), again) == RankingFile::Access::readWrite, "reload failed");
-    for (int slot = 0; slot < pelizo::rankSlots; ++slot) {
-        check(again.rankTimes[slot] == list.rankTimes[slot], "time changed by save", slot);
-        check(again.rankNames[slot] == savedForm(list.rankNames[slot]), "name changed by save",
-              slot);
-    }
+    check(again.rankTimes[75] == 1 && again.rankNames[75] == "NEW", "the entry is not first", 75);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = RankingFile::rankingPath(directory());
-    writeFile(path, data, size);
+    writeFile(rankingPath(), data, size);
     RankingFile file;
     RankingList list;
     check(file.loadRanking(directory(), list) == RankingFile::Access::readWrite, "load failed");
     checkSlots(list, data, size);
-    checkSaveKeepsList(file, list, std::string(reinterpret_cast<const char*>(data), size));
+    checkSaveKeepsBytes(file, std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

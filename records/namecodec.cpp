@@ -98,20 +98,22 @@ std::vector<std::string_view> utf8Characters(std::string_view text) {
     return pieces;
 }
 
-// Japanese input methods type these six; CP932 holds each under another code point (〜 as
-// ～ U+FF5E, − as － U+FF0D, ...), and a pupil's 〜 must not turn into "?". They read back as
-// CP932's own characters for those bytes.
+// Japanese input methods type these; CP932 holds each under another code point (〜 as
+// ～ U+FF5E, − as － U+FF0D, ¥ as ￥ U+FFE5, ...), and a pupil's 〜 must not turn into "?".
+// They read back as CP932's own characters for those bytes. (¥ alone would go to 0x5C, which
+// reads back as a backslash.)
 struct LookAlike {
     std::string_view utf8;
     std::string_view cp932;
 };
-constexpr std::array<LookAlike, 6> keptLookAlikes{{
+constexpr std::array<LookAlike, 7> keptLookAlikes{{
     {"\u301C", "\x81\x60"},  // 〜 WAVE DASH
     {"\u2212", "\x81\x7C"},  // − MINUS SIGN
     {"\u2016", "\x81\x61"},  // ‖ DOUBLE VERTICAL LINE
     {"\u00A2", "\x81\x91"},  // ¢ CENT SIGN
     {"\u00A3", "\x81\x92"},  // £ POUND SIGN
     {"\u00AC", "\x81\xCA"},  // ¬ NOT SIGN
+    {"\u00A5", "\x81\x8F"},  // ¥ YEN SIGN
 }};
 
 std::optional<std::string> lookAlikeBytes(std::string_view character) {
@@ -121,10 +123,21 @@ std::optional<std::string> lookAlikeBytes(std::string_view character) {
     return std::nullopt;
 }
 
-// CP932 bytes of one character, or "?" when it is not valid UTF-8, CP932 lacks it, or CP932
-// holds only a look-alike (¥ would come back as a backslash): every saved character other
-// than "?" and the six look-alikes above reads back as itself.
+// C0 controls, DEL and C1 controls: a NUL, tab or line break pasted into a name is not kept.
+bool isControl(std::string_view character) {
+    if (character.size() == 1) {
+        const auto byte = static_cast<unsigned char>(character[0]);
+        return byte < 0x20 || byte == 0x7F;
+    }
+    return character.size() == 2 && static_cast<unsigned char>(character[0]) == 0xC2 &&
+           static_cast<unsigned char>(character[1]) < 0xA0;
+}
+
+// CP932 bytes of one character, or "?" when it is a control character, not valid UTF-8, CP932
+// lacks it, or CP932 holds only a look-alike that is not listed above: every saved character
+// other than "?" and the look-alikes reads back as itself.
 std::string encodeCharacter(std::string_view character) {
+    if (isControl(character)) return std::string(1, unmappableByte);
     if (auto bytes = lookAlikeBytes(character)) return *bytes;
     const bool ascii = character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80;
     if (!toCp932() || !fromCp932())
@@ -169,6 +182,25 @@ void forEachKeptCharacter(std::string_view utf8Name, Keep keep) {
 }
 
 }  // namespace
+
+std::optional<std::string> storedForm(std::string_view utf8Character) {
+    const auto pieces = utf8Characters(utf8Character);
+    if (pieces.size() != 1) return std::nullopt;
+    const std::string bytes = encodeCharacter(utf8Character);
+    if (bytes.size() == 1 && bytes[0] == unmappableByte && utf8Character != "?")
+        return std::nullopt;
+    const auto decoded = decodeCharacter(bytes);
+    if (!decoded || decoded->second != bytes.size()) return std::nullopt;
+    return decoded->first;
+}
+
+std::string storableText(std::string_view utf8Text) {
+    std::string kept;
+    for (std::string_view character : utf8Characters(utf8Text)) {
+        if (auto form = storedForm(character)) kept += *form;
+    }
+    return kept;
+}
 
 NameField encodeName(std::string_view utf8Name) {
     NameField field{};

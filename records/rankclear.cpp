@@ -1,6 +1,7 @@
 // Ranks a cleared game among the run's best times and the ranking list.
 #include "rankclear.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pelizo {
@@ -20,21 +21,28 @@ void enterRunBest(RunBestRow& places, std::int16_t clearTime) {
 
 }  // namespace
 
+std::optional<int> entryPlace(const CategoryTimes& times, std::int16_t clearTime) {
+    const auto place = std::find_if(times.begin(), times.end(),
+                                    [&](std::int16_t stored) { return stored >= clearTime; });
+    if (place == times.end()) return std::nullopt;
+    return static_cast<int>(place - times.begin());
+}
+
 std::optional<std::int16_t> insertEntry(RankingList& ranking, std::int16_t categoryNo,
                                         std::int16_t clearTime, std::string name) {
-    const auto first = static_cast<std::size_t>(categoryNo) * placesPerCategory;
-    const std::size_t last = first + placesPerCategory - 1;
-    for (std::size_t s = first; s <= last; ++s) {
-        if (ranking.rankTimes[s] < clearTime) continue;
-        for (std::size_t t = last; t > s; --t) {
-            ranking.rankTimes[t] = ranking.rankTimes[t - 1];
-            ranking.rankNames[t] = std::move(ranking.rankNames[t - 1]);
-        }
-        ranking.rankTimes[s] = clearTime;
-        ranking.rankNames[s] = std::move(name);
-        return static_cast<std::int16_t>(s);
-    }
-    return std::nullopt;
+    const auto first = static_cast<std::ptrdiff_t>(categoryNo) * placesPerCategory;
+    const auto times = ranking.rankTimes.begin() + first;
+    const auto names = ranking.rankNames.begin() + first;
+    CategoryTimes categoryTimes{};
+    std::copy_n(times, placesPerCategory, categoryTimes.begin());
+    const auto place = entryPlace(categoryTimes, clearTime);
+    if (!place) return std::nullopt;
+    constexpr int last = placesPerCategory - 1;
+    std::move_backward(times + *place, times + last, times + placesPerCategory);
+    std::move_backward(names + *place, names + last, names + placesPerCategory);
+    times[*place] = clearTime;
+    names[*place] = std::move(name);
+    return static_cast<std::int16_t>(first + *place);
 }
 
 RankOutcome rankClear(std::int16_t clearTime, std::int16_t searchUsed, std::int16_t categoryNo,

@@ -5,20 +5,35 @@
 #include <functional>
 #include <string>
 
+#include "descriptor.h"
 #include "rankinglist.h"
-#include "rankrecord.h"
+#include "storedranking.h"
 
 namespace pelizo {
 
 inline constexpr const char* rankingFileName = "48216.rnk";
-inline constexpr int rankFileBytes = rankSlots * rankRecordBytes;
 
-// One open handle at most, held from loadRanking to closeRanking. A file that can be read but
-// not written is shown and never written; one that can be neither read nor created reads as
-// empty lists. Only a regular file is used, and a symbolic link of that name only when it
-// belongs to the user running the program; no file is ever created through a link.
+// When the file is made where it is missing. The folder beside the program gets it at the
+// first showing of the records, empty; a folder of the player's own data gets the file (and
+// the folders on the way, for the player alone) only when there is a first record to keep.
+enum class CreateAt { opening, firstSave };
+
+// How long one change waits for another copy to let go of the file before it reports the file
+// busy; zero tries once.
+inline constexpr std::chrono::milliseconds defaultLockWait{500};
+
+struct RankingFileOptions {
+    CreateAt createAt = CreateAt::opening;
+    std::chrono::milliseconds lockWait = defaultLockWait;
+};
+
+// The file is found by its name at the opening and again at every change, so that a change
+// goes to the file that the name leads to then, not to one deleted or replaced meanwhile.
+// Only a regular file is used, reached through no link of another user (see PathWalk), and
+// nothing is created through a link. A file that can be read but not written is shown and
+// never written; one that can be neither read nor created reads as empty lists.
 //
-// Several copies of the program may hold the file open at once. Each change is made under an
+// Several copies of the program may use the file at once. Each change is made under an
 // exclusive lock on the file (flock, which also keeps apart two handles in one process): the
 // list is read again as the file holds it, changed, and written back whole with one write.
 // A write is never continued after it was cut short: the old bytes are put back instead, so
@@ -29,42 +44,35 @@ class RankingFile {
     enum class WriteResult {
         written,    // the whole list is in the file and flushed
         unchanged,  // the change found nothing to write
-        busy,       // another handle kept the file locked for the whole patience
+        busy,       // another handle kept the file locked for the whole wait
+        unusable,   // the name leads to nothing this program may write now; nothing written
         failed,     // not writable, or the write failed; the file holds its old list
     };
 
-    // How long a change waits for another copy to let go of the file before it gives up;
-    // copies hold the lock only for one read and one write.
-    static constexpr std::chrono::milliseconds defaultLockPatience{500};
-
-    explicit RankingFile(std::chrono::milliseconds lockPatience = defaultLockPatience)
-        : lockPatience_(lockPatience) {}
-    ~RankingFile();
+    explicit RankingFile(RankingFileOptions options = {}) : options_(options) {}
     RankingFile(const RankingFile&) = delete;
     RankingFile& operator=(const RankingFile&) = delete;
 
-    // The directory, a separator unless it already ends with one, then the file name; an empty
-    // directory stands for the current one, not for the root.
-    static std::string rankingPath(const std::string& directory);
-
-    // Opens the file in `directory` (creating it empty when missing) and reads all 80 slots;
-    // whatever cannot be read reads as an empty slot. Closes a file still open first.
+    // Opens the file in `directory` and reads all 80 slots; whatever cannot be read reads as
+    // an empty slot. Closes a file still open first. A missing file is created empty, or with
+    // CreateAt::firstSave only counted writable when it could be created.
     Access loadRanking(const std::string& directory, RankingList& ranking);
-    // Reads the list as the file holds it now, lets `change` alter it (false: nothing to
-    // write) and writes it back, all under the lock.
-    WriteResult updateRanking(const std::function<bool(RankingList&)>& change);
-    // Writes all 80 slots of `ranking`, whatever the file holds.
-    WriteResult saveRanking(const RankingList& ranking);
-    // Writes 80 empty records (empty name, time 0).
+    // Opens the file again by its name, reads the records as it holds them now, lets `change`
+    // alter them (false: nothing to write) and writes them back, all under the lock.
+    WriteResult updateRanking(const std::function<bool(StoredRanking&)>& change);
+    // Writes 80 empty records (empty name, time 0). A file not yet made (CreateAt::firstSave)
+    // is left unmade: there is nothing to clear.
     WriteResult clearRanking();
     void closeRanking();
 
-    bool isOpen() const { return fd_ >= 0; }
     Access access() const { return access_; }
 
   private:
-    std::chrono::milliseconds lockPatience_;
-    int fd_ = -1;
+    WriteResult change(const std::function<bool(StoredRanking&)>& alter, bool createMissing);
+
+    RankingFileOptions options_;
+    std::string directory_;
+    Descriptor file_;
     Access access_ = Access::none;
 };
 

@@ -10,8 +10,8 @@
 namespace pelizo {
 
 RecordsSession::RecordsSession(std::string rankingDirectory, RunBest& runBest,
-                               std::chrono::milliseconds lockPatience)
-    : directory_(std::move(rankingDirectory)), runBest_(runBest), file_(lockPatience) {}
+                               RankingFileOptions options)
+    : directory_(std::move(rankingDirectory)), runBest_(runBest), file_(options) {}
 
 void RecordsSession::open(const GameSettings& settings, std::int16_t clearTime,
                           std::int16_t searchUsed) {
@@ -20,7 +20,7 @@ void RecordsSession::open(const GameSettings& settings, std::int16_t clearTime,
     writable_ = file_.loadRanking(directory_, ranking_) == RankingFile::Access::readWrite;
     const RankOutcome outcome = rankClear(clearTime_, searchUsed, categoryNo_, runBest_, ranking_);
     searchUsed_ = outcome.searchUsed;
-    ranked_ = outcome.entryOpen();
+    ranked_ = outcome.ranked();
     entrySlot_ = outcome.entrySlot.value_or(0);
     done_ = false;
 }
@@ -52,31 +52,39 @@ RecordsSession::Outcome RecordsSession::outcomeOf(RankingFile::WriteResult resul
             return Outcome::nothingToWrite;
         case RankingFile::WriteResult::busy:
             return Outcome::busy;
+        case RankingFile::WriteResult::unusable:
+            return Outcome::unusable;
         case RankingFile::WriteResult::failed:
             break;
     }
     return Outcome::failed;
 }
 
+bool RecordsSession::settled(Outcome outcome) {
+    return outcome == Outcome::written || outcome == Outcome::crowdedOut;
+}
+
 RecordsSession::Outcome RecordsSession::enterName(std::string_view name) {
     // clearTime 0 and searchUsed 1 never leave an entry open.
     if (!entryOpen()) return Outcome::nothingToWrite;
-    done_ = true;
     RankingList saved;
-    const auto result = file_.updateRanking([&](RankingList& current) {
-        if (!insertEntry(current, categoryNo_, clearTime_, std::string(name))) return false;
-        saved = current;
+    const auto result = file_.updateRanking([&](StoredRanking& current) {
+        if (!current.insertEntry(categoryNo_, clearTime_, name)) return false;
+        saved = current.list();
         return true;
     });
     if (result == RankingFile::WriteResult::written) ranking_ = std::move(saved);
     // The only change that finds nothing to write is a time that no longer makes the list.
-    if (result == RankingFile::WriteResult::unchanged) return Outcome::crowdedOut;
-    return outcomeOf(result);
+    const Outcome outcome =
+        result == RankingFile::WriteResult::unchanged ? Outcome::crowdedOut : outcomeOf(result);
+    done_ = settled(outcome);
+    return outcome;
 }
 
 RecordsSession::Outcome RecordsSession::clear() {
-    done_ = true;  // a name entry that is open is not saved
-    return outcomeOf(file_.clearRanking());
+    const Outcome outcome = outcomeOf(file_.clearRanking());
+    if (outcome == Outcome::written) done_ = true;  // the entry open is not saved
+    return outcome;
 }
 
 void RecordsSession::close() { file_.closeRanking(); }

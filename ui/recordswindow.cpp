@@ -286,6 +286,7 @@ void RecordsWindow::reportFailure(RecordsSession::Outcome outcome, bool clearing
                        ? QStringLiteral("成績一覧が使用中のため、\n消去できませんでした。")
                        : QStringLiteral("成績一覧が使用中のため、\n記録を保存できませんでした。");
             break;
+        case RecordsSession::Outcome::unusable:
         case RecordsSession::Outcome::failed:
             text = clearing ? QStringLiteral("成績一覧を消去できませんでした。")
                             : QStringLiteral("記録を保存できませんでした。");

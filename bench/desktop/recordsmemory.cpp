@@ -25,6 +25,7 @@ struct FixedRandom final : pelizo::RandomSource {
 
 struct FixedTime final : pelizo::TimeOfDay {
     double secondsSinceMidnight() override { return 36000.0; }
+    double monotonicSeconds() override { return 0.0; }
 };
 
 long residentKilobytes() {

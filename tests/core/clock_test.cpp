@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "casename.h"
 #include "gamefixture.h"
@@ -53,6 +54,55 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"LongAcrossMidnight", 79200.0, 7200.0, 79200, 14400, "Time: 4:00:00"}),
     CaseName{});
 
+// --- the wall clock set during a game ---
+
+// The wall clock is set by `step` (seconds, negative: back), then `advance` seconds pass and
+// the clock ticks.
+struct Moment {
+    double step;
+    double advance;
+    int elapsed;
+};
+
+struct StepCase {
+    const char* name;
+    double startAt;
+    int startTime;
+    std::vector<Moment> moments;
+};
+
+std::ostream& operator<<(std::ostream& out, const StepCase& c) { return out << c.name; }
+
+class WallClockSetTest : public GameFixture, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(WallClockSetTest, TheFigureFollowsOnlyTheTimeThatPassed) {
+    const StepCase& c = GetParam();
+    queueDraws(1);
+    time.now = c.startAt;
+    game.startGame();
+    EXPECT_EQ(game.state.startTime, c.startTime);
+    for (std::size_t i = 0; i < c.moments.size(); ++i) {
+        time.stepWallClock(c.moments[i].step);
+        time.advance(c.moments[i].advance);
+        game.clockTick();
+        EXPECT_EQ(game.state.elapsedSeconds, c.moments[i].elapsed) << "tick " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, WallClockSetTest,
+    ::testing::Values(
+        StepCase{"SetBackFiveSecondsEarly", 36000.4, 36000, {{0, 3, 3}, {-5, 1, 4}, {0, 1, 5}}},
+        StepCase{"SetForwardAnHour", 36000.0, 36000, {{0, 10, 10}, {3600, 5, 15}}},
+        StepCase{"SetBackAcrossMidnight", 10.0, 10, {{0, 20, 20}, {-60, 2, 22}}},
+        StepCase{"SetForwardAcrossMidnight", 86000.0, 86000, {{0, 100, 100}, {1000, 50, 150}}},
+        StepCase{"MidnightPasses", 86390.0, 86390, {{0, 9, 9}, {0, 6, 15}, {0, 3600, 3615}}},
+        StepCase{
+            "SetBackAndForwardAgain", 36000.0, 36000, {{0, 30, 30}, {-300, 30, 60}, {300, 1, 61}}},
+        StepCase{"SetBackRightAfterTheStart", 36000.6, 36001, {{-10, 0.1, 0}, {0, 1.0, 1}}},
+        StepCase{"SetBackADay", 50000.0, 50000, {{-43000, 7, 7}, {43000, 7, 14}}}),
+    CaseName{});
+
 // Asks for the time of day and notes how many requests the window side had seen by then.
 class ProbingTimeOfDay final : public TimeOfDay {
   public:
@@ -61,6 +111,7 @@ class ProbingTimeOfDay final : public TimeOfDay {
         requestsBefore = view_.requests.size();
         return 500.4;
     }
+    double monotonicSeconds() override { return 7.0; }
     std::size_t requestsBefore = 0;
 
   private:

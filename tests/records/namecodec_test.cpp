@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace pelizo {
 namespace {
 
@@ -13,6 +15,8 @@ NameField fieldOf(std::string_view bytes) {
 }
 
 std::string bytesOf(const NameField& field) { return std::string(field.data(), field.size()); }
+
+using namespace std::string_literals;
 
 struct DecodeCase {
     const char* label;
@@ -27,8 +31,6 @@ class DecodeName : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(DecodeName, ReadsTheFieldWithinItsTenBytes) {
     EXPECT_EQ(decodeName(fieldOf(GetParam().field)), GetParam().name);
 }
-
-using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, DecodeName,
@@ -82,15 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"a multibyte sequence cut by the end", "AB\xe3\x81", "AB?"},
                       EncodeCase{"invalid bytes count towards ten characters",
                                  std::string(12, '\xff'), "??????????"},
-                      EncodeCase{"a character CP932 maps only one way",
+                      EncodeCase{"a character CP932 maps only one way", "\u203e", "?"},
+                      EncodeCase{"the yen sign as CP932's full width one",
                                  "\u00a5"
                                  "100",
-                                 "?100"},
+                                 "\x81\x8f"
+                                 "100"},
+                      EncodeCase{"a tab", "A\tB", "A?B"},
+                      EncodeCase{"a NUL inside the name", "A\0B"s, "A?B"},
+                      EncodeCase{"a line break and DEL", "A\r\n\x7f", "A???"},
+                      EncodeCase{"a control character of the second set", "A\u0085B", "A?B"},
                       EncodeCase{"a character CP932 lacks", "\u20ac\ud55c", "??"},
                       EncodeCase{"half width katakana take one byte", "\uff80\uff9b\uff73",
                                  "\xc0\xdb\xb3"}));
 
-// Japanese input methods give these six; CP932 holds each under another code point, and they
+// Japanese input methods give these; CP932 holds each under another code point, and they
 // are saved as those bytes and read back as CP932's own characters, not as "?".
 struct LookAlikeCase {
     const char* label;
@@ -120,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookAlikeCase{"cent sign", "\u00A2", "\x81\x91", "\uFFE0"},
                       LookAlikeCase{"pound sign", "\u00A3", "\x81\x92", "\uFFE1"},
                       LookAlikeCase{"not sign", "\u00AC", "\x81\xCA", "\uFFE2"},
+                      LookAlikeCase{"yen sign", "\u00A5", "\x81\x8F", "\uFFE5"},
                       LookAlikeCase{"CP932's own wave dash", "\uFF5E", "\x81\x60", "\uFF5E"}));
 
 struct KeptCase {
@@ -152,6 +161,77 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"a character saved as ? counts one byte", "\U0001F600ABCDEFGHIJ",
                                "\U0001F600ABCDEFGHI"},
                       KeptCase{"an empty name", "", ""}));
+
+// --- what a name box may take ---
+
+struct StorableCase {
+    const char* label;
+    std::string character;              // one UTF-8 character, or bytes that are none
+    std::optional<std::string> stored;  // as it reads back; nothing: it cannot be stored
+};
+
+std::ostream& operator<<(std::ostream& out, const StorableCase& c) { return out << c.label; }
+
+class StoredForm : public ::testing::TestWithParam<StorableCase> {};
+
+TEST_P(StoredForm, IsWhatReadsBackOrNothing) {
+    EXPECT_EQ(storedForm(GetParam().character), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, StoredForm,
+    ::testing::Values(
+        StorableCase{"a letter", "A", "A"}, StorableCase{"a question mark", "?", "?"},
+        StorableCase{"a backslash", "\\", "\\"}, StorableCase{"a tilde", "~", "~"},
+        StorableCase{"hiragana", "\u3042", "\u3042"}, StorableCase{"a kanji", "\u6F22", "\u6F22"},
+        StorableCase{"half width katakana", "\uFF76", "\uFF76"},
+        StorableCase{"a circled digit", "\u2460", "\u2460"},
+        StorableCase{"wave dash as CP932's", "\u301C", "\uFF5E"},
+        StorableCase{"minus sign as CP932's", "\u2212", "\uFF0D"},
+        StorableCase{"yen sign as the full width one", "\u00A5", "\uFFE5"},
+        StorableCase{"an emoji", "\U0001F600", std::nullopt},
+        StorableCase{"a combining acute accent", "\u0301", std::nullopt},
+        StorableCase{"the right-to-left mark", "\u200F", std::nullopt},
+        StorableCase{"a lone surrogate as bytes", "\xED\xA0\x80", std::nullopt},
+        StorableCase{"the replacement character", "\uFFFD", std::nullopt},
+        StorableCase{"a hangul syllable", "\uD55C", std::nullopt},
+        StorableCase{"NUL", "\0"s, std::nullopt}, StorableCase{"a tab", "\t", std::nullopt},
+        StorableCase{"a line feed", "\n", std::nullopt}, StorableCase{"DEL", "\x7F", std::nullopt},
+        StorableCase{"a control of the second set", "\u0085", std::nullopt},
+        StorableCase{"a stray continuation byte", "\x80", std::nullopt},
+        StorableCase{"two characters", "AB", std::nullopt},
+        StorableCase{"nothing", "", std::nullopt}));
+
+struct StorableTextCase {
+    const char* label;
+    std::string typed;
+    std::string held;
+};
+
+std::ostream& operator<<(std::ostream& out, const StorableTextCase& c) { return out << c.label; }
+
+class StorableText : public ::testing::TestWithParam<StorableTextCase> {};
+
+TEST_P(StorableText, KeepsWhatReadsBackAsShown) {
+    const StorableTextCase& c = GetParam();
+    EXPECT_EQ(storableText(c.typed), c.held);
+    EXPECT_EQ(decodeName(encodeName(c.held)), keptName(c.held));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StorableText,
+    ::testing::Values(StorableTextCase{"a plain name stays", "\u305F\u308D\u3046 Ken",
+                                       "\u305F\u308D\u3046 Ken"},
+                      StorableTextCase{"an emoji and a mark go", "A\U0001F600e\u0301B", "AeB"},
+                      StorableTextCase{"pasted controls go", "\tKEN\0\r\n"s, "KEN"},
+                      StorableTextCase{"the yen sign turns full width",
+                                       "\u00A5"
+                                       "100",
+                                       "\uFFE5"
+                                       "100"},
+                      StorableTextCase{"a wave dash turns into CP932's", "A\u301CB", "A\uFF5EB"},
+                      StorableTextCase{"invalid bytes go", "A\xff\xed\xa0\x80Z", "AZ"},
+                      StorableTextCase{"nothing storable", "\U0001F600\u200F", ""}));
 
 // Whatever is saved reads back as written, with "?" for what could not be kept.
 TEST(NameRoundTrip, EncodedNamesReadBackAsWritten) {

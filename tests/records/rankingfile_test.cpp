@@ -1,4 +1,5 @@
-// The ranking file: layout, round trips, names in the field, bad files and refused access.
+// The ranking file: layout, round trips, names in the field, bytes kept as they are, bad files
+// and refused access.
 #include "rankingfile.h"
 
 #include <dirent.h>
@@ -33,6 +34,48 @@ constexpr auto written = RankingFile::WriteResult::written;
 constexpr auto failed = RankingFile::WriteResult::failed;
 
 std::string emptyRecords(int count) { return std::string(count * rankRecordBytes, '\0'); }
+
+// What a save writes for a slot that it found empty past the end of the file.
+std::string savedEmpty(int count) {
+    std::string bytes;
+    for (int slot = 0; slot < count; ++slot) bytes += record("", emptyTime);
+    return bytes;
+}
+
+// A save as the records window makes one: the entry goes into its category, and nothing else
+// changes.
+RankingFile::WriteResult enter(RankingFile& file, std::int16_t category, std::int16_t time,
+                               const std::string& name) {
+    return file.updateRanking([&](StoredRanking& stored) {
+        return stored.insertEntry(category, time, name).has_value();
+    });
+}
+
+// A change that alters nothing and still writes: what is written is the file as it was read.
+RankingFile::WriteResult writeBack(RankingFile& file) {
+    return file.updateRanking([](StoredRanking&) { return true; });
+}
+
+int openDescriptors() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// The descriptor that holds the ranking file, found by the path it points to.
+std::optional<int> descriptorOf(const std::string& path) {
+    std::error_code error;
+    const auto target = std::filesystem::canonical(path, error);
+    if (error) return std::nullopt;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        if (std::filesystem::read_symlink(entry.path(), error) == target)
+            return std::stoi(entry.path().filename().string());
+    }
+    return std::nullopt;
+}
 
 struct Slot {
     std::int16_t time;
@@ -80,51 +123,49 @@ class RankingFileTest : public ::testing::Test {
 };
 
 TEST_F(RankingFileTest, FirstLoadCreatesAnEmptyFileThatStaysEmptyWithoutSave) {
+    const int before = openDescriptors();
     EXPECT_EQ(file.loadRanking(dir.path(), list), RankingFile::Access::readWrite);
-    EXPECT_TRUE(file.isOpen());
+    EXPECT_TRUE(descriptorOf(path()).has_value());
     EXPECT_EQ(readFile(), "");
     expectSlots(list, {});
     file.closeRanking();
-    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(openDescriptors(), before);
     EXPECT_EQ(file.access(), RankingFile::Access::none);
     EXPECT_EQ(readFile(), "");
 }
 
-TEST_F(RankingFileTest, SaveWritesEightyRecordsByteForByte) {
+TEST_F(RankingFileTest, SavesWriteEightyRecordsByteForByte) {
     file.loadRanking(dir.path(), list);
-    list.rankTimes[0] = 125;
-    list.rankNames[0] = "ABC";
-    list.rankTimes[1] = 0x0102;
-    list.rankNames[1] = "たろう";
-    list.rankTimes[79] = 3599;
-    list.rankNames[79] = "ZZ";
-
-    ASSERT_EQ(file.saveRanking(list), written);
+    ASSERT_EQ(enter(file, 0, 125, "ABC"), written);
+    ASSERT_EQ(enter(file, 0, 0x0102, "たろう"), written);
+    ASSERT_EQ(enter(file, 15, 3599, "ZZ"), written);
 
     std::string expected = record("ABC", 125) + record("\x82\xbd\x82\xeb\x82\xa4", 0x0102);
-    for (int slot = 2; slot < 79; ++slot) expected += record("", emptyTime);
-    expected += record("ZZ", 3599);
+    for (int slot = 2; slot < 75; ++slot) expected += record("", emptyTime);
+    expected += record("ZZ", 3599) + savedEmpty(4);
     EXPECT_EQ(readFile(), expected);
 }
 
 TEST_F(RankingFileTest, RoundTripKeepsAllEightySlots) {
-    file.loadRanking(dir.path(), list);
-    RankingList saved;
+    std::string stored;
+    std::map<int, Slot> slots;
     for (int slot = 0; slot < rankSlots; ++slot) {
-        saved.rankTimes[slot] = static_cast<std::int16_t>(slot * 40 + 1);
-        saved.rankNames[slot] =
-            slot % 2 ? "かな" + std::to_string(slot) : "Ab " + std::to_string(slot);
+        const auto time = static_cast<std::int16_t>(slot * 40 + 1);
+        const std::string digits = std::to_string(slot);
+        const bool kana = slot % 2 == 1;
+        stored += record(kana ? "\x82\xa9\x82\xc8" + digits : "Ab " + digits, time);
+        slots[slot] = {time, (kana ? "かな" : "Ab ") + digits};
     }
-    saved.rankTimes[5] = emptyTime;
-    saved.rankNames[5] = "";
-    ASSERT_EQ(file.saveRanking(saved), written);
+    writeFile(stored);
+    file.loadRanking(dir.path(), list);
+    expectSlots(list, slots);
+    ASSERT_EQ(writeBack(file), written);
     file.closeRanking();
 
     RankingFile again;
     EXPECT_EQ(again.loadRanking(dir.path(), list), RankingFile::Access::readWrite);
-    EXPECT_EQ(list.rankTimes, saved.rankTimes);
-    EXPECT_EQ(list.rankNames, saved.rankNames);
-    EXPECT_EQ(readFile()->size(), std::size_t{rankFileBytes});
+    expectSlots(list, slots);
+    EXPECT_EQ(readFile(), stored);
 }
 
 TEST_F(RankingFileTest, ClearWritesEightyEmptyRecordsAndLeavesTheListsInMemory) {
@@ -147,33 +188,13 @@ TEST_F(RankingFileTest, ClearWritesEightyEmptyRecordsAndLeavesTheListsInMemory) 
 
 TEST_F(RankingFileTest, NothingIsWrittenWithoutAnOpenFile) {
     writeFile(record("KEEP", 10));
-    EXPECT_EQ(file.saveRanking(list), failed);
+    EXPECT_EQ(enter(file, 0, 5, "NEW"), failed);
     EXPECT_EQ(file.clearRanking(), failed);
     file.loadRanking(dir.path(), list);
     file.closeRanking();
-    EXPECT_EQ(file.saveRanking(list), failed);
+    EXPECT_EQ(enter(file, 0, 5, "NEW"), failed);
     EXPECT_EQ(file.clearRanking(), failed);
     EXPECT_EQ(readFile(), record("KEEP", 10));
-}
-
-int openDescriptors() {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        (void)entry;
-        ++count;
-    }
-    return count;
-}
-
-// The descriptor that holds the ranking file, found by the path it points to.
-std::optional<int> descriptorOf(const std::string& path) {
-    const auto target = std::filesystem::canonical(path);
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error) == target)
-            return std::stoi(entry.path().filename().string());
-    }
-    return std::nullopt;
 }
 
 TEST_F(RankingFileTest, HoldsOneHandleThatChildProgramsDoNotInherit) {
@@ -188,10 +209,13 @@ TEST_F(RankingFileTest, HoldsOneHandleThatChildProgramsDoNotInherit) {
     ASSERT_TRUE(fd.has_value());
     EXPECT_TRUE(::fcntl(*fd, F_GETFD) & FD_CLOEXEC);
 
-    // The earlier file was closed, so saving goes to the one loaded last.
-    ASSERT_EQ(file.saveRanking(list), written);
+    // The earlier file was closed, so saving goes to the one loaded last; the save opens it
+    // again by its name and keeps that handle instead of the old one.
+    ASSERT_EQ(enter(file, 0, 5, "NEW"), written);
     EXPECT_EQ(readFile()->size(), std::size_t{rankFileBytes});
     EXPECT_EQ(std::filesystem::file_size(other.file(rankingFileName)), 0u);
+    EXPECT_EQ(openDescriptors(), before + 1);
+    EXPECT_TRUE(descriptorOf(path()).has_value());
     file.closeRanking();
     EXPECT_EQ(openDescriptors(), before);
 }
@@ -209,8 +233,7 @@ TEST_F(RankingFileTest, SaveWritesThroughThePlayersOwnLinkInPlaceKeepingModeAndL
 
     file.loadRanking(dir.path(), list);
     EXPECT_EQ(slotOf(list, 0), (Slot{5, "OLD"}));
-    list.rankTimes[0] = 4;
-    ASSERT_EQ(file.saveRanking(list), written);
+    ASSERT_EQ(enter(file, 0, 4, "NEW"), written);
 
     struct stat after {};
     ::stat(real.c_str(), &after);
@@ -220,9 +243,9 @@ TEST_F(RankingFileTest, SaveWritesThroughThePlayersOwnLinkInPlaceKeepingModeAndL
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_EQ(after.st_size, rankFileBytes);
     std::ifstream hard(dir.file("hard.rnk"), std::ios::binary);
-    std::string start(12, '\0');
-    hard.read(start.data(), 12);
-    EXPECT_EQ(start, record("OLD", 4));
+    std::string start(24, '\0');
+    hard.read(start.data(), 24);
+    EXPECT_EQ(start, record("NEW", 4) + record("OLD", 5));
 }
 
 TEST_F(RankingFileTest, SaveThatCannotGrowTheFileLeavesItAsItWas) {
@@ -231,39 +254,66 @@ TEST_F(RankingFileTest, SaveThatCannotGrowTheFileLeavesItAsItWas) {
     stored += "PARTIAL!";
     writeFile(stored);
     file.loadRanking(dir.path(), list);
-    list.rankTimes[0] = 50;
-    list.rankNames[0] = "NEW";
     {
         const FileSizeLimit limit(600);
-        EXPECT_EQ(file.saveRanking(list), failed);
+        EXPECT_EQ(enter(file, 0, 50, "NEW"), failed);
         EXPECT_EQ(file.clearRanking(), failed);
     }
     EXPECT_EQ(readFile(), stored);
-    EXPECT_EQ(file.saveRanking(list), written);  // with room again, the same handle saves
-    EXPECT_EQ(readFile()->substr(0, 12), record("NEW", 50));
+    EXPECT_EQ(enter(file, 0, 50, "NEW"), written);  // with room again, the same file saves
+    EXPECT_EQ(readFile()->substr(0, 24), record("NEW", 50) + record("OLD", 100));
 }
 
-struct PathCase {
-    std::string directory;
-    std::string path;
+// --- the folder's path as the program hands it over ---
+
+struct DirectoryCase {
+    const char* label;
+    std::function<std::string(const TempDirectory&)> directory;
 };
 
-std::ostream& operator<<(std::ostream& out, const PathCase& c) {
-    return out << "directory \"" << c.directory << '"';
+std::ostream& operator<<(std::ostream& out, const DirectoryCase& c) { return out << c.label; }
+
+class DirectoryForm : public ::testing::TestWithParam<DirectoryCase> {};
+
+// However the path is written, the file is the one in that folder.
+TEST_P(DirectoryForm, LeadsToTheFileInTheFolder) {
+    TempDirectory dir;
+    std::filesystem::create_directory(dir.file("sub"));
+    const std::string path = dir.file("sub/") + rankingFileName;
+    testing::writeBytes(path, record("KEN", 100));
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+
+    RankingFile file;
+    RankingList list;
+    const auto access = file.loadRanking(GetParam().directory(dir), list);
+    const auto saved = enter(file, 0, 50, "NEW");
+    std::filesystem::current_path(cwd);
+
+    EXPECT_EQ(access, RankingFile::Access::readWrite);
+    EXPECT_EQ(slotOf(list, 0), (Slot{100, "KEN"}));
+    EXPECT_EQ(saved, written);
+    EXPECT_EQ(testing::contentsOf(path)->substr(0, 24), record("NEW", 50) + record("KEN", 100));
 }
 
-class RankingPath : public ::testing::TestWithParam<PathCase> {};
-
-TEST_P(RankingPath, AddsASeparatorOnlyWhenMissing) {
-    EXPECT_EQ(RankingFile::rankingPath(GetParam().directory), GetParam().path);
-}
-
-INSTANTIATE_TEST_SUITE_P(Directories, RankingPath,
-                         ::testing::Values(PathCase{"/opt/pelizo", "/opt/pelizo/48216.rnk"},
-                                           PathCase{"/opt/pelizo/", "/opt/pelizo/48216.rnk"},
-                                           PathCase{"/", "/48216.rnk"},
-                                           PathCase{"games", "games/48216.rnk"},
-                                           PathCase{"", "48216.rnk"}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DirectoryForm,
+    ::testing::Values(
+        DirectoryCase{"absolute", [](const TempDirectory& d) { return d.file("sub"); }},
+        DirectoryCase{"with a trailing slash",
+                      [](const TempDirectory& d) { return d.file("sub/"); }},
+        DirectoryCase{"with doubled slashes and dots",
+                      [](const TempDirectory& d) { return d.path() + "//./sub/."; }},
+        DirectoryCase{"through a folder and back",
+                      [](const TempDirectory& d) {
+                          std::filesystem::create_directory(d.file("other"));
+                          return d.file("other/../sub");
+                      }},
+        DirectoryCase{"relative", [](const TempDirectory&) { return std::string("sub"); }},
+        DirectoryCase{"the current folder, empty", [](const TempDirectory& d) {
+                          std::filesystem::current_path(d.file("sub"));
+                          return std::string();
+                      }}));
 
 // --- what a file holds, and what loading and saving make of it ---
 
@@ -289,15 +339,6 @@ std::map<int, Slot> numberedSlots(int count) {
     return slots;
 }
 
-// A name as it reads after a save: the replacement character of an unreadable byte is
-// not in CP932 and goes to the file as "?".
-std::string savedForm(std::string name) {
-    const std::string replacement = "\uFFFD";
-    for (auto at = name.find(replacement); at != std::string::npos; at = name.find(replacement))
-        name.replace(at, replacement.size(), "?");
-    return name;
-}
-
 class LoadContent : public RankingFileTest, public ::testing::WithParamInterface<ContentCase> {
   protected:
     void SetUp() override {
@@ -312,20 +353,20 @@ TEST_P(LoadContent, ReadsTheSlotsAndLeavesTheFileAlone) {
     EXPECT_EQ(readFile(), GetParam().content.value_or(""));
 }
 
-TEST_P(LoadContent, SaveRewritesTheWholeListAndKeepsExtraBytes) {
+// A save writes back every record it does not change as the file held it, records past the
+// end of the file as empty slots, and leaves the bytes after the list alone.
+TEST_P(LoadContent, SaveKeepsEveryRecordByteForByteAndTheExtraBytes) {
     file.loadRanking(dir.path(), list);
-    ASSERT_EQ(file.saveRanking(list), written);
+    ASSERT_EQ(writeBack(file), written);
     const std::string before = GetParam().content.value_or("");
-    const std::string after = readFile().value();
-
-    ASSERT_EQ(after.size(), std::max<std::size_t>(before.size(), rankFileBytes));
-    EXPECT_EQ(after.substr(rankFileBytes),
-              before.substr(std::min<std::size_t>(before.size(), rankFileBytes)));
+    const std::size_t whole = std::min<std::size_t>(before.size() / rankRecordBytes, rankSlots);
+    const std::string expected = before.substr(0, whole * rankRecordBytes) +
+                                 savedEmpty(rankSlots - static_cast<int>(whole)) +
+                                 before.substr(std::min<std::size_t>(before.size(), rankFileBytes));
+    EXPECT_EQ(readFile(), expected);
     RankingList reread;
     file.loadRanking(dir.path(), reread);
-    EXPECT_EQ(reread.rankTimes, list.rankTimes);
-    for (int slot = 0; slot < rankSlots; ++slot)
-        EXPECT_EQ(reread.rankNames[slot], savedForm(list.rankNames[slot])) << "slot " << slot;
+    expectSlots(reread, GetParam().slots);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -338,6 +379,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 41 whole records and 8 bytes of the 42nd, which does not lie within the file.
         ContentCase{"500 bytes", numbered(41) + "P41\0\0\0\0\0"s, numberedSlots(41)},
         ContentCase{"1000 bytes", numbered(80) + std::string(40, '\xab'), numberedSlots(80)},
+        // The last record cut after the low byte of its time: never a record of its own.
+        ContentCase{"959 bytes", numbered(79) + record("GHOST79", 44).substr(0, 11),
+                    numberedSlots(79)},
+        // Bytes that a decoder and encoder would not give back the same: 纊 is saved by
+        // CP932 encoders as fa 5c, an unreadable byte as "?".
+        ContentCase{"names that do not survive decoding",
+                    record("\xed\x40", 5) + record("\x82", 6) + record("\x80\xa0", 7),
+                    {{0, {5, "\u7E8A"}}, {1, {6, "\uFFFD"}}, {2, {7, "\uFFFD\uFFFD"}}}},
         ContentCase{"negative times make empty slots",
                     record("A", 1) + record("NEG", -5) + record("MIN", -32768) + record("B", 2),
                     {{0, {1, "A"}}, {3, {2, "B"}}}},
@@ -364,11 +413,9 @@ class NameInFile : public RankingFileTest, public ::testing::WithParamInterface<
 
 TEST_P(NameInFile, IsSavedInTenBytesAndReadBack) {
     const NameCase& c = GetParam();
-    constexpr int slot = 7;
+    constexpr int slot = 5;  // the first place of category 1
     file.loadRanking(dir.path(), list);
-    list.rankTimes[slot] = 321;
-    list.rankNames[slot] = c.name;
-    ASSERT_EQ(file.saveRanking(list), written);
+    ASSERT_EQ(enter(file, 1, 321, c.name), written);
 
     EXPECT_EQ(readFile()->substr(slot * rankRecordBytes, rankRecordBytes), record(c.field, 321));
     file.loadRanking(dir.path(), list);
@@ -467,10 +514,9 @@ std::string useRankingFile(const std::string& directory) {
     RankingFile file;
     RankingList list;
     std::string seen = accessName(file.loadRanking(directory, list));
-    seen += " open=" + std::to_string(file.isOpen()) + " slot0=" + slotText(list);
-    list.rankTimes[0] = 77;
-    list.rankNames[0] = "NEW";
-    seen += " save=" + std::to_string(file.saveRanking(list) == written);
+    seen += " open=" + std::to_string(descriptorOf(directory + "/" + rankingFileName).has_value());
+    seen += " slot0=" + slotText(list);
+    seen += " save=" + std::to_string(enter(file, 0, 77, "NEW") == written);
     file.loadRanking(directory, list);
     seen += " reloaded=" + slotText(list);
     seen += " clear=" + std::to_string(file.clearRanking() == written);
@@ -501,7 +547,7 @@ TEST_P(FileAccess, ShowsWhatCanBeReadAndWritesOnlyWhenAllowed) {
     const AccessCase& c = GetParam();
     TempDirectory dir;
     const std::string directory = c.setup(dir);
-    const std::string path = RankingFile::rankingPath(directory);
+    const std::string path = directory + "/" + rankingFileName;
     const std::string before = snapshot(path);
 
     const auto seen =

@@ -33,7 +33,7 @@ using Outcome = RecordsSession::Outcome;
 using namespace std::chrono_literals;
 
 // Short enough to keep the tests quick, long enough for a write of the other copy.
-constexpr auto patience = 50ms;
+constexpr RankingFileOptions briefWait{.lockWait = 50ms};
 
 struct Entry {
     std::int16_t time;
@@ -80,6 +80,24 @@ std::vector<Entry> placesInFile(const std::string& directory, std::int16_t categ
 
 const Entry none{emptyTime, ""};
 
+std::string outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::written:
+            return "written";
+        case Outcome::nothingToWrite:
+            return "nothing";
+        case Outcome::crowdedOut:
+            return "crowdedOut";
+        case Outcome::busy:
+            return "busy";
+        case Outcome::unusable:
+            return "unusable";
+        case Outcome::failed:
+            return "failed";
+    }
+    return "?";
+}
+
 // --- two copies of the program on one folder ---
 
 // One copy's records window, opened after a cleared game (or with time 0 to browse).
@@ -116,8 +134,8 @@ TEST_P(TwoCopies, ASaveChangesOnlyWhatItsWindowChanged) {
     writeBytes(dir.file(rankingFileName), fileWith(c.stored));
     RunBest runBestA;
     RunBest runBestB;
-    RecordsSession a(dir.path(), runBestA, patience);
-    RecordsSession b(dir.path(), runBestB, patience);
+    RecordsSession a(dir.path(), runBestA, briefWait);
+    RecordsSession b(dir.path(), runBestB, briefWait);
     a.open(settingsOf(c.a.category), c.a.clearTime, 0);
     b.open(settingsOf(c.b.category), c.b.clearTime, 0);
 
@@ -194,15 +212,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {{125, "ALICE"}, none, none, none, none},
                       {none, none, none, none, none}}));
 
-// With one copy the bytes written are the list as loaded, with the entry named: a name that
-// the file holds in a form of its own (a stored 0, an unreadable byte) is written as before.
-TEST(OneCopy, SavesTheListAsLoadedWithTheEntryNamed) {
+// A save encodes only the new entry: the records it moves down move as they are, every other
+// record keeps its bytes, whatever a decoder would make of them (a stored 0 with its name, a
+// time below 0, 纊 that encoders write as fa 5c, a stray lead byte, bytes that start no
+// character, a blank padded name), and the bytes after the list stay.
+TEST(OneCopy, SavesOnlyTheEntryAndKeepsEveryOtherRecordsBytes) {
     TempDirectory dir;
-    std::string stored =
-        record("KEN", 100) + record("\x82 B", 200) + record("TARO", 0) + record("X", -4);
-    for (int slot = 4; slot < rankSlots; ++slot) stored += record("", 0);
-    stored += "TAIL";
-    writeBytes(dir.file(rankingFileName), stored);
+    const std::string category0 = record("KEN", 100) + record("\x82 B", 200) + record("TARO", 0) +
+                                  record("X", -4) + record("LAST", 900);
+    const std::string category1 = record("\xed\x40", 10) + record("\x80\xa0", 20) +
+                                  record("TARO      ", 30) + record("\xf0\x40", 40) +
+                                  record("\x82", 50);
+    std::string rest;
+    for (int slot = 10; slot < rankSlots; ++slot) rest += record("", 0);
+    writeBytes(dir.file(rankingFileName), category0 + category1 + rest + "TAIL");
     RunBest runBest;
     RecordsSession session(dir.path(), runBest);
     session.open(settingsOf(0), 125, 0);
@@ -210,10 +233,9 @@ TEST(OneCopy, SavesTheListAsLoadedWithTheEntryNamed) {
     EXPECT_EQ(session.entrySlot(), 1);
     EXPECT_EQ(session.enterName("たろう"), Outcome::written);
 
-    std::string expected = record("KEN", 100) + record("\x82\xbd\x82\xeb\x82\xa4", 125) +
-                           record("? B", 200) + record("TARO", 3600) + record("", 3600);
-    for (int slot = 5; slot < rankSlots; ++slot) expected += record("", 3600);
-    EXPECT_EQ(contentsOf(dir.file(rankingFileName)), expected + "TAIL");
+    const std::string expected = record("KEN", 100) + record("\x82\xbd\x82\xeb\x82\xa4", 125) +
+                                 record("\x82 B", 200) + record("TARO", 0) + record("X", -4);
+    EXPECT_EQ(contentsOf(dir.file(rankingFileName)), expected + category1 + rest + "TAIL");
 }
 
 // --- the lock staying taken ---
@@ -243,23 +265,111 @@ TEST(LockTaken, SaveAndClearGiveUpWithoutWritingAndTheListStillShows) {
     const std::string stored = fileWith({{0, {100, "KEN"}}});
     writeBytes(path, stored);
     RunBest runBest;
-    RecordsSession session(dir.path(), runBest, patience);
+    RecordsSession session(dir.path(), runBest, briefWait);
     {
         const HeldLock other(path);
         ASSERT_TRUE(other.locked());
         session.open(settingsOf(0), 125, 0);
-        EXPECT_EQ(session.rankName(0), "KEN");  // read all the same, after the patience
+        EXPECT_EQ(session.rankName(0), "KEN");  // read all the same, after a short wait
         ASSERT_TRUE(session.entryOpen());
         EXPECT_EQ(session.enterName("ALICE"), Outcome::busy);
         EXPECT_EQ(session.clear(), Outcome::busy);
         EXPECT_EQ(contentsOf(path), stored);
     }
-    // Let go, the next opening saves as usual.
-    session.close();
-    session.open(settingsOf(0), 125, 0);
+    // Let go, the entry that stayed open saves once.
+    ASSERT_TRUE(session.entryOpen());
     EXPECT_EQ(session.enterName("ALICE"), Outcome::written);
-    EXPECT_EQ(placesInFile(dir.path(), 0)[1], (Entry{125, "ALICE"}));
+    EXPECT_EQ(session.enterName("ALICE"), Outcome::nothingToWrite);
+    EXPECT_EQ(placesInFile(dir.path(), 0),
+              (std::vector<Entry>{{100, "KEN"}, {125, "ALICE"}, none, none, none}));
 }
+
+// --- a busy file tried again from a timer, as the records window does ---
+
+struct HoldCase {
+    const char* label;
+    std::optional<std::chrono::milliseconds> held;  // nothing: for ever
+    int attempts;                                   // until the save went through or gave up
+};
+
+std::ostream& operator<<(std::ostream& out, const HoldCase& c) { return out << c.label; }
+
+class BusyFile : public ::testing::TestWithParam<HoldCase> {
+  protected:
+    // Each attempt tries the lock once; between attempts the window's timer waits
+    // retryInterval, here counted instead of waited, and the other copy lets go once it has
+    // held the lock for `held`. The window gives up after savePatience.
+    Outcome retry(const std::function<Outcome()>& attempt, std::optional<HeldLock>& other,
+                  int& attempts) const {
+        for (auto waited = std::chrono::milliseconds{0};; waited += RecordsSession::retryInterval) {
+            if (GetParam().held && waited >= *GetParam().held) other.reset();
+            const Outcome outcome = attempt();
+            ++attempts;
+            if (outcome != Outcome::busy || waited >= RecordsSession::savePatience) return outcome;
+        }
+    }
+
+    void SetUp() override {
+        writeBytes(path, stored);
+        other.emplace(path);
+        ASSERT_TRUE(other->locked());
+        session.open(settingsOf(0), 125, 0);
+        ASSERT_TRUE(session.entryOpen());
+    }
+
+    bool heldForEver() const { return !GetParam().held.has_value(); }
+
+    TempDirectory dir;
+    const std::string path = dir.file(rankingFileName);
+    const std::string stored = fileWith({{0, {100, "KEN"}}, {5, {70, "MIO"}}});
+    std::optional<HeldLock> other;
+    RunBest runBest;
+    RecordsSession session{dir.path(), runBest, {.lockWait = 0ms}};
+};
+
+TEST_P(BusyFile, ASaveKeepsTryingAndWritesOnce) {
+    int attempts = 0;
+    const Outcome outcome = retry([&] { return session.enterName("ALICE"); }, other, attempts);
+    EXPECT_EQ(attempts, GetParam().attempts);
+    const std::vector<Entry> saved{{100, "KEN"}, {125, "ALICE"}, none, none, none};
+    if (heldForEver()) {
+        // The window keeps the name; a try once the file is free saves it.
+        EXPECT_EQ(outcome, Outcome::busy);
+        EXPECT_EQ(contentsOf(path), stored);
+        EXPECT_TRUE(session.entryOpen());
+        other.reset();
+        EXPECT_EQ(session.enterName("ALICE"), Outcome::written);
+    } else {
+        EXPECT_EQ(outcome, Outcome::written);
+    }
+    EXPECT_EQ(session.enterName("ALICE"), Outcome::nothingToWrite);
+    EXPECT_EQ(placesInFile(dir.path(), 0), saved);
+    EXPECT_EQ(placesInFile(dir.path(), 1),
+              (std::vector<Entry>{{70, "MIO"}, none, none, none, none}));
+}
+
+TEST_P(BusyFile, AClearKeepsTryingAndTheEntryGoesOnlyOnceCleared) {
+    int attempts = 0;
+    const Outcome outcome = retry([&] { return session.clear(); }, other, attempts);
+    EXPECT_EQ(attempts, GetParam().attempts);
+    if (heldForEver()) {
+        EXPECT_EQ(outcome, Outcome::busy);
+        EXPECT_EQ(contentsOf(path), stored);
+        EXPECT_TRUE(session.entryOpen());
+        other.reset();
+        EXPECT_EQ(session.clear(), Outcome::written);
+    } else {
+        EXPECT_EQ(outcome, Outcome::written);
+    }
+    EXPECT_FALSE(session.entryOpen());
+    EXPECT_EQ(contentsOf(path), std::string(rankFileBytes, '\0'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, BusyFile,
+                         ::testing::Values(HoldCase{"for 0.2 s", 200ms, 3},
+                                           HoldCase{"for 0.6 s", 600ms, 7},
+                                           HoldCase{"for 5 s", 5000ms, 51},
+                                           HoldCase{"for ever", std::nullopt, 101}));
 
 // --- symbolic links of the file's name ---
 
@@ -328,28 +438,156 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"another user's dangling link", "private/new.rnk", false, false, false, false},
         LinkCase{"the player's own link to a folder", "private", false, true, true, false}));
 
+// --- links further along the way: every one must be the player's own ---
+
+constexpr uid_t nobody = 65534;
+constexpr uid_t anotherUid = 4321;
+
+struct ChainCase {
+    const char* label;
+    // Builds the tree in the test folder, handing links to other users; returns the folder to
+    // open, relative to the test folder. Nothing: the test cannot run (not root).
+    std::function<std::optional<std::string>(const TempDirectory&)> build;
+    const char* watched;  // the file the ranking reaches or must not reach
+    bool followed;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChainCase& c) { return out << c.label; }
+
+// A link that belongs to `owner` (another user needs root to hand it over).
+bool linkOf(const std::string& target, const std::string& link, std::optional<uid_t> owner) {
+    if (::symlink(target.c_str(), link.c_str()) != 0) return false;
+    return !owner || ::lchown(link.c_str(), *owner, *owner) == 0;
+}
+
+const std::string secret = "user:x:1000:1000::/home/user:/bin/sh\n";
+const std::string keptList = fileWith({{0, {100, "KEN"}}}) + secret;
+
+// The player's private/ holds notes and a list, each with a secret after the list; shared/ is
+// where other users leave things; install/ is the program's folder.
+void commonTree(const TempDirectory& d) {
+    for (const char* folder : {"private", "shared", "install"})
+        std::filesystem::create_directory(d.file(folder));
+    writeBytes(d.file("private/notes.txt"), keptList);
+    writeBytes(d.file("private/" + std::string(rankingFileName)), keptList);
+}
+
+std::optional<std::string> viaForeignLinkInShared(const TempDirectory& d, uid_t owner) {
+    commonTree(d);
+    const bool made = linkOf("../private/notes.txt", d.file("shared/class.rnk"), owner) &&
+                      linkOf("../shared/class.rnk",
+                             d.file("install/" + std::string(rankingFileName)), std::nullopt);
+    return made ? std::optional<std::string>("install") : std::nullopt;
+}
+
+class LinkChain : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(LinkChain, FollowsOnlyThePlayersOwnLinksAllTheWay) {
+    const ChainCase& c = GetParam();
+    TempDirectory dir;
+    const auto folder = c.build(dir);
+    if (!folder) GTEST_SKIP() << "only root can hand links to other users";
+    const std::string watched = dir.file(c.watched);
+    const auto before = contentsOf(watched);
+
+    RunBest runBest;
+    RecordsSession session(dir.file(*folder), runBest);
+    session.open(settingsOf(0), 125, 0);
+    EXPECT_EQ(session.access(),
+              c.followed ? RankingFile::Access::readWrite : RankingFile::Access::none);
+    EXPECT_EQ(session.rankName(0), c.followed ? "KEN" : std::string(entryMarker));
+    EXPECT_EQ(session.enterName("ALICE"), c.followed ? Outcome::written : Outcome::nothingToWrite);
+    if (c.followed) EXPECT_EQ(placesInFile(dir.file(*folder), 0)[1], (Entry{125, "ALICE"}));
+    EXPECT_EQ(session.clear(), c.followed ? Outcome::written : Outcome::failed);
+    session.close();
+    EXPECT_EQ(contentsOf(watched), c.followed ? std::string(rankFileBytes, '\0') + secret : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkChain,
+    ::testing::Values(
+        ChainCase{"the player's link to nobody's link to a private file",
+                  [](const TempDirectory& d) { return viaForeignLinkInShared(d, nobody); },
+                  "private/notes.txt", false},
+        ChainCase{"the player's link to another uid's link to a private file",
+                  [](const TempDirectory& d) { return viaForeignLinkInShared(d, anotherUid); },
+                  "private/notes.txt", false},
+        ChainCase{"the player's link to another user's shared file",
+                  [](const TempDirectory& d) -> std::optional<std::string> {
+                      commonTree(d);
+                      writeBytes(d.file("shared/class.rnk"), keptList);
+                      ::chmod(d.file("shared/class.rnk").c_str(), 0666);
+                      if (::chown(d.file("shared/class.rnk").c_str(), nobody, nobody) != 0)
+                          return std::nullopt;
+                      linkOf("../shared/class.rnk", d.file("install/48216.rnk"), std::nullopt);
+                      return "install";
+                  },
+                  "shared/class.rnk", true},
+        ChainCase{"nobody's folder link as the folder",
+                  [](const TempDirectory& d) -> std::optional<std::string> {
+                      commonTree(d);
+                      if (!linkOf("../private", d.file("shared/class"), nobody))
+                          return std::nullopt;
+                      return "shared/class";
+                  },
+                  "private/48216.rnk", false},
+        ChainCase{"another uid's folder link deeper on the way",
+                  [](const TempDirectory& d) -> std::optional<std::string> {
+                      commonTree(d);
+                      std::filesystem::create_directories(d.file("install/a"));
+                      if (!linkOf("../../private", d.file("install/a/b"), anotherUid))
+                          return std::nullopt;
+                      return "install/a/b";
+                  },
+                  "private/48216.rnk", false},
+        ChainCase{"nobody's folder link inside the player's link target",
+                  [](const TempDirectory& d) -> std::optional<std::string> {
+                      commonTree(d);
+                      if (!linkOf("../private", d.file("shared/via"), nobody)) return std::nullopt;
+                      linkOf(d.file("shared/via/notes.txt"), d.file("install/48216.rnk"),
+                             std::nullopt);
+                      return "install";
+                  },
+                  "private/notes.txt", false},
+        ChainCase{"the player's own folder link",
+                  [](const TempDirectory& d) -> std::optional<std::string> {
+                      commonTree(d);
+                      linkOf("private", d.file("mine"), std::nullopt);
+                      return "mine";
+                  },
+                  "private/48216.rnk", true},
+        ChainCase{"a chain of the player's own links",
+                  [](const TempDirectory& d) -> std::optional<std::string> {
+                      commonTree(d);
+                      linkOf("../private/notes.txt", d.file("shared/one"), std::nullopt);
+                      linkOf(d.file("shared/one"), d.file("install/two"), std::nullopt);
+                      linkOf("two", d.file("install/48216.rnk"), std::nullopt);
+                      return "install";
+                  },
+                  "private/notes.txt", true},
+        ChainCase{"a loop of the player's own links",
+                  [](const TempDirectory& d) -> std::optional<std::string> {
+                      commonTree(d);
+                      linkOf("loop", d.file("install/48216.rnk"), std::nullopt);
+                      linkOf("48216.rnk", d.file("install/loop"), std::nullopt);
+                      return "install";
+                  },
+                  "private/notes.txt", false},
+        ChainCase{"the player's link to a FIFO",
+                  [](const TempDirectory& d) -> std::optional<std::string> {
+                      commonTree(d);
+                      ::mkfifo(d.file("shared/fifo").c_str(), 0666);
+                      linkOf("../shared/fifo", d.file("install/48216.rnk"), std::nullopt);
+                      return "install";
+                  },
+                  "private/notes.txt", false}));
+
 // --- a file-size limit: a refused write must neither kill the program nor tear the list ---
 
 struct LimitResult {
     bool exitedNormally = false;
     std::string outcomes;
 };
-
-std::string outcomeName(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::written:
-            return "written";
-        case Outcome::nothingToWrite:
-            return "nothing";
-        case Outcome::crowdedOut:
-            return "crowdedOut";
-        case Outcome::busy:
-            return "busy";
-        case Outcome::failed:
-            return "failed";
-    }
-    return "?";
-}
 
 // Saves and clears in a child process under RLIMIT_FSIZE, with SIGXFSZ at its default action,
 // which ends a process that writes past the limit.
@@ -455,7 +693,7 @@ TEST_P(Unwritable, OpensNoEntryAndWritesNothing) {
     const UnwritableCase& c = GetParam();
     TempDirectory dir;
     const std::string directory = c.setup(dir);
-    const std::string path = RankingFile::rankingPath(directory);
+    const std::string path = directory + "/" + rankingFileName;
     const auto before = contentsOf(path);
     const auto seen = c.needsPermissionBits
                           ? testing::runWithPermissionBits([&] { return useUnwritable(directory); })
@@ -500,6 +738,289 @@ INSTANTIATE_TEST_SUITE_P(
                            return d.path();
                        },
                        false, false}));
+
+// --- the file's name leading elsewhere between the opening and the save ---
+
+struct ReplacedCase {
+    const char* label;
+    // What happens to the name while the window is open; false: the test cannot run.
+    std::function<bool(const TempDirectory&)> change;
+    // Puts right what makes the name unusable; nothing when the save goes through at once.
+    std::function<void(const TempDirectory&)> putRight;
+    std::vector<Entry> saved;  // category 0 of the file the name leads to, once saved
+};
+
+std::ostream& operator<<(std::ostream& out, const ReplacedCase& c) { return out << c.label; }
+
+class ReplacedFile : public ::testing::TestWithParam<ReplacedCase> {
+  protected:
+    void SetUp() override {
+        writeBytes(path, original);
+        // The copy held since the opening stays reachable under a second name.
+        ASSERT_EQ(::link(path.c_str(), dir.file("kept").c_str()), 0);
+        session.open(settingsOf(0), 125, 0);
+        ASSERT_TRUE(session.entryOpen());
+        if (!GetParam().change(dir)) GTEST_SKIP() << "only root can hand a link to another user";
+    }
+
+    // What must hold after each try: the old copy untouched, the private file too.
+    void expectNothingElseWritten() {
+        EXPECT_EQ(contentsOf(dir.file("kept")), original);
+        EXPECT_EQ(contentsOf(dir.file("notes.txt")), secret);
+    }
+
+    // The try at saving (or clearing), then, where the name was unusable, a try once it has
+    // been put right; the outcomes of both.
+    std::vector<Outcome> tries(const std::function<Outcome()>& attempt) {
+        std::vector<Outcome> outcomes{attempt()};
+        expectNothingElseWritten();
+        if (GetParam().putRight) {
+            EXPECT_TRUE(session.entryOpen());
+            GetParam().putRight(dir);
+            outcomes.push_back(attempt());
+        }
+        return outcomes;
+    }
+
+    std::vector<Outcome> expectedOutcomes() const {
+        if (GetParam().putRight) return {Outcome::unusable, Outcome::written};
+        return {Outcome::written};
+    }
+
+    TempDirectory dir;
+    const std::string path = dir.file(rankingFileName);
+    const std::string original = fileWith({{0, {300, "OLD"}}});
+    RunBest runBest;
+    RecordsSession session{dir.path(), runBest};
+};
+
+TEST_P(ReplacedFile, TheEntryGoesWhereTheNameLeadsNowOrStaysOpen) {
+    EXPECT_EQ(tries([&] { return session.enterName("ALICE"); }), expectedOutcomes());
+    EXPECT_FALSE(session.entryOpen());
+    EXPECT_EQ(placesInFile(dir.path(), 0), GetParam().saved);
+    expectNothingElseWritten();
+}
+
+TEST_P(ReplacedFile, AClearEmptiesWhatTheNameLeadsToNow) {
+    EXPECT_EQ(tries([&] { return session.clear(); }), expectedOutcomes());
+    EXPECT_EQ(contentsOf(path), std::string(rankFileBytes, '\0'));
+    expectNothingElseWritten();
+}
+
+void removeName(const TempDirectory& d) { std::filesystem::remove(d.file(rankingFileName)); }
+
+const std::vector<Entry> aliceAlone{{125, "ALICE"}, none, none, none, none};
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReplacedFile,
+    ::testing::Values(
+        ReplacedCase{"deleted",
+                     [](const TempDirectory& d) {
+                         writeBytes(d.file("notes.txt"), secret);
+                         removeName(d);
+                         return true;
+                     },
+                     nullptr, aliceAlone},
+        ReplacedCase{"replaced by a rename",
+                     [](const TempDirectory& d) {
+                         writeBytes(d.file("notes.txt"), secret);
+                         writeBytes(d.file("sync.tmp"), fileWith({{0, {100, "KEN"}}}));
+                         std::filesystem::rename(d.file("sync.tmp"), d.file(rankingFileName));
+                         return true;
+                     },
+                     nullptr, std::vector<Entry>{{100, "KEN"}, {125, "ALICE"}, none, none, none}},
+        ReplacedCase{"another user's link put in its place",
+                     [](const TempDirectory& d) {
+                         writeBytes(d.file("notes.txt"), secret);
+                         removeName(d);
+                         return linkOf("notes.txt", d.file(rankingFileName), nobody);
+                     },
+                     removeName, aliceAlone},
+        ReplacedCase{"a FIFO put in its place",
+                     [](const TempDirectory& d) {
+                         writeBytes(d.file("notes.txt"), secret);
+                         removeName(d);
+                         return ::mkfifo(d.file(rankingFileName).c_str(), 0666) == 0;
+                     },
+                     removeName, aliceAlone},
+        ReplacedCase{"a folder put in its place",
+                     [](const TempDirectory& d) {
+                         writeBytes(d.file("notes.txt"), secret);
+                         removeName(d);
+                         return std::filesystem::create_directory(d.file(rankingFileName));
+                     },
+                     removeName, aliceAlone}));
+
+// --- a folder of the player's own data: nothing made before there is a record to keep ---
+
+struct LaterCase {
+    const char* label;
+    // Prepares the test folder; returns the ranking folder, relative to it. Nothing: the test
+    // cannot run here.
+    std::function<std::optional<std::string>(const TempDirectory&)> prepare;
+    bool writable;
+    std::vector<Entry> shown;  // category 0 at the opening, with the new entry
+    // What the first save makes, relative to the test folder: folders end in "/".
+    std::vector<std::string> made;
+};
+
+std::ostream& operator<<(std::ostream& out, const LaterCase& c) { return out << c.label; }
+
+// Every file and folder below the test folder, "/" after a folder, with its mode.
+std::map<std::string, std::string> treeOf(const TempDirectory& dir) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+        struct stat status {};
+        ::lstat(entry.path().c_str(), &status);
+        std::string name = entry.path().string().substr(dir.path().size() + 1);
+        if (S_ISDIR(status.st_mode)) name += "/";
+        tree[name] = std::to_string(status.st_mode & 07777);
+    }
+    return tree;
+}
+
+constexpr RankingFileOptions firstSave{.createAt = CreateAt::firstSave};
+
+class CreatedAtFirstSave : public ::testing::TestWithParam<LaterCase> {};
+
+TEST_P(CreatedAtFirstSave, TheOpeningAndBrowsingMakeNothing) {
+    const LaterCase& c = GetParam();
+    TempDirectory dir;
+    const auto folder = c.prepare(dir);
+    if (!folder) GTEST_SKIP() << "needs root to hand a link to another user";
+    const auto before = treeOf(dir);
+    RunBest runBest;
+    RecordsSession browsing(dir.file(*folder), runBest, firstSave);
+    browsing.open(settingsOf(0), 0, 0);
+    browsing.close();
+
+    RecordsSession session(dir.file(*folder), runBest, firstSave);
+    session.open(settingsOf(0), 125, 0);
+    EXPECT_EQ(session.entryOpen(), c.writable);
+    EXPECT_EQ(session.cannotSave(), !c.writable);
+    std::vector<Entry> shown;
+    for (int place = 0; place < placesPerCategory; ++place)
+        shown.push_back({session.rankTime(place), session.rankName(place)});
+    EXPECT_EQ(shown, c.shown);
+    session.close();
+    EXPECT_EQ(treeOf(dir), before);
+}
+
+TEST_P(CreatedAtFirstSave, TheFirstSaveMakesTheFolderForThePlayerAloneAndTheFile) {
+    const LaterCase& c = GetParam();
+    TempDirectory dir;
+    const auto folder = c.prepare(dir);
+    if (!folder) GTEST_SKIP() << "needs root to hand a link to another user";
+    const auto before = treeOf(dir);
+    auto expected = before;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const std::string& made : c.made)
+        expected[made] = std::to_string(made.back() == '/' ? 0700 : 0666 & ~mask);
+
+    RunBest runBest;
+    RecordsSession session(dir.file(*folder), runBest, firstSave);
+    session.open(settingsOf(0), 125, 0);
+    EXPECT_EQ(session.enterName("ALICE"), c.writable ? Outcome::written : Outcome::nothingToWrite);
+    session.close();
+    EXPECT_EQ(treeOf(dir), expected);
+    if (!c.writable) return;
+    std::vector<Entry> saved = c.shown;
+    for (Entry& entry : saved)
+        if (entry.name == entryMarker) entry.name = "ALICE";
+    EXPECT_EQ(placesInFile(dir.file(*folder), 0), saved);
+}
+
+const std::vector<Entry> entryAlone{{125, std::string(entryMarker)}, none, none, none, none};
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, CreatedAtFirstSave,
+    ::testing::Values(
+        LaterCase{"a folder missing with its parent",
+                  [](const TempDirectory&) { return std::optional<std::string>("data/pelizo"); },
+                  true,
+                  entryAlone,
+                  {"data/", "data/pelizo/", "data/pelizo/48216.rnk"}},
+        LaterCase{"a folder without the file",
+                  [](const TempDirectory& d) {
+                      std::filesystem::create_directory(d.file("pelizo"));
+                      return std::optional<std::string>("pelizo");
+                  },
+                  true,
+                  entryAlone,
+                  {"pelizo/48216.rnk"}},
+        LaterCase{
+            "a file saved before",
+            [](const TempDirectory& d) {
+                std::filesystem::create_directory(d.file("pelizo"));
+                writeBytes(d.file("pelizo/48216.rnk"), fileWith({{0, {100, "KEN"}}}));
+                return std::optional<std::string>("pelizo");
+            },
+            true,
+            std::vector<Entry>{{100, "KEN"}, {125, std::string(entryMarker)}, none, none, none}},
+        LaterCase{"the player's own link on the way",
+                  [](const TempDirectory& d) {
+                      std::filesystem::create_directory(d.file("real"));
+                      linkOf("real", d.file("data"), std::nullopt);
+                      return std::optional<std::string>("data/pelizo");
+                  },
+                  true,
+                  entryAlone,
+                  {"real/pelizo/", "real/pelizo/48216.rnk"}},
+        LaterCase{"another user's link on the way",
+                  [](const TempDirectory& d) -> std::optional<std::string> {
+                      std::filesystem::create_directory(d.file("real"));
+                      if (!linkOf("real", d.file("data"), nobody)) return std::nullopt;
+                      return "data/pelizo";
+                  },
+                  false,
+                  entryAlone,
+                  {}},
+        LaterCase{"the player's own dangling link as the folder",
+                  [](const TempDirectory& d) {
+                      linkOf("elsewhere", d.file("data"), std::nullopt);
+                      return std::optional<std::string>("data/pelizo");
+                  },
+                  false,
+                  entryAlone,
+                  {}},
+        LaterCase{"a file where a folder belongs",
+                  [](const TempDirectory& d) {
+                      writeBytes(d.file("data"), "not a folder");
+                      return std::optional<std::string>("data/pelizo");
+                  },
+                  false,
+                  entryAlone,
+                  {}}));
+
+// 初期化 of a list not yet made has nothing to clear, and makes nothing either.
+TEST(CreatedAtFirstSaveClear, OfAFileNotYetMadeMakesNothing) {
+    TempDirectory dir;
+    RunBest runBest;
+    RecordsSession session(dir.file("data/pelizo"), runBest, firstSave);
+    session.open(settingsOf(0), 125, 0);
+    EXPECT_EQ(session.clear(), Outcome::nothingToWrite);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("data")));
+}
+
+// Permission bits stop root from nothing: a folder that cannot be written is tried as nobody.
+TEST(CreatedAtFirstSaveUnwritable, ReadsAsUnwritableAndMakesNothing) {
+    TempDirectory dir;
+    testing::openToEveryone(dir.path());
+    std::filesystem::create_directory(dir.file("share"));
+    ::chmod(dir.file("share").c_str(), 0555);
+    const auto seen = testing::runWithPermissionBits([&] {
+        RunBest runBest;
+        RecordsSession session(dir.file("share/pelizo"), runBest, firstSave);
+        session.open(settingsOf(0), 125, 0);
+        return "entry=" + std::to_string(session.entryOpen()) +
+               " cannotSave=" + std::to_string(session.cannotSave()) +
+               " save=" + outcomeName(session.enterName("ALICE"));
+    });
+    if (!seen) GTEST_SKIP() << "running as root and could not give up root to check permissions";
+    EXPECT_EQ(*seen, "entry=0 cannotSave=1 save=nothing");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("share/pelizo")));
+}
 
 }  // namespace
 }  // namespace pelizo

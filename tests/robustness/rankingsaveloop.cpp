@@ -5,35 +5,43 @@
 #include <cstring>
 #include <string>
 
+#include "namecodec.h"
 #include "rankingfile.h"
 #include "rankinglist.h"
+#include "rankrecord.h"
 
 namespace {
 
 // Two lists that differ in every record: other names (with characters of two bytes in CP932)
-// and other times, each category sorted best first.
-pelizo::RankingList fullList(char which) {
-    pelizo::RankingList list;
+// and other times, each category sorted best first; as the file holds them.
+pelizo::StoredRanking fullList(char which) {
+    std::string bytes;
     for (int slot = 0; slot < pelizo::rankSlots; ++slot) {
         const int place = slot % pelizo::placesPerCategory;
         const int category = slot / pelizo::placesPerCategory;
-        if (which == 'a') {
-            list.rankTimes[slot] = static_cast<std::int16_t>(10 + 100 * category + 7 * place);
-            list.rankNames[slot] = "あかね" + std::to_string(slot);
-        } else {
-            list.rankTimes[slot] = static_cast<std::int16_t>(20 + 150 * category + 11 * place);
-            list.rankNames[slot] = "Kenta_" + std::to_string(slot) + "号";
-        }
+        const bool a = which == 'a';
+        const auto time = static_cast<std::int16_t>(a ? 10 + 100 * category + 7 * place
+                                                      : 20 + 150 * category + 11 * place);
+        const std::string name =
+            a ? "あかね" + std::to_string(slot) : "Kenta_" + std::to_string(slot) + "号";
+        const auto record = pelizo::RankRecord{pelizo::encodeName(name), time}.toBytes();
+        bytes.append(record.begin(), record.end());
     }
-    return list;
+    return pelizo::StoredRanking::fromFile(
+        {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
 }
 
-// One window opening: load, then 戻る with a name (list a or b) or 初期化 (c), then close.
+// One window opening: load, then 戻る (the file's records replaced by list a or b) or 初期化
+// (c), then close; through the one change the records window makes.
 bool saveOnce(const std::string& dir, char which) {
     pelizo::RankingFile file;
     pelizo::RankingList list;
     if (file.loadRanking(dir, list) != pelizo::RankingFile::Access::readWrite) return false;
-    const auto result = which == 'c' ? file.clearRanking() : file.saveRanking(fullList(which));
+    const auto replace = [which](pelizo::StoredRanking& stored) {
+        stored = fullList(which);
+        return true;
+    };
+    const auto result = which == 'c' ? file.clearRanking() : file.updateRanking(replace);
     file.closeRanking();
     return result == pelizo::RankingFile::WriteResult::written;
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <cmath>
 
 #include "appsetup.h"
 #include "blockbutton.h"
@@ -166,7 +166,7 @@ void Monkey::clickMainButton() {
 void Monkey::tickClock() {
     auto* timer = window_->findChild<QTimer*>(QStringLiteral("Timer1"));
     const double seconds = pick(10) == 0 ? pick(4000) : pick(3) + 0.2;
-    timeOfDay_.now = std::fmod(timeOfDay_.now + seconds, 86400.0);
+    timeOfDay_.advance(seconds);
     note(QStringLiteral("%1 s later, clock %2")
              .arg(seconds)
              .arg(timer->isActive() ? "ticks" : "stands"));
@@ -273,7 +273,7 @@ void Monkey::answerModal() {
 
 void Monkey::check() {
     if (!failure_.isEmpty()) return;
-    const QString path = QString::fromStdString(RankingFile::rankingPath(directory_.toStdString()));
+    const QString path = QDir(directory_).filePath(QString::fromLatin1(pelizo::rankingFileName));
     if (QFile file(path); file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         if (bytes != lastFile_) ++fileChanges_;

@@ -19,7 +19,8 @@
 
 namespace {
 
-// Two earlier players in 和 １桁 初級, so that the new time enters at the third place.
+// Two earlier players in 和 １桁 初級 (the default settings), so that the new time enters at
+// the third place.
 void writeEarlierRecords(const QString& directory) {
     const std::string hanako("\x82\xcd\x82\xc8\x82\xb1");  // はなこ as the file keeps it
     pelizo::testing::writeBytes(QFile::encodeName(directory + "/48216.rnk").toStdString(),

@@ -435,10 +435,11 @@ void TestRecordsWindow::entryAtThirdPlace() {
     QCOMPARE(storedTime(file, 1), qint16(90));
     QCOMPARE(storedName(file, 3), QByteArray("C"));
     QCOMPARE(storedTime(file, 3), qint16(200));
+    // The empty records keep the bytes the file held them in (time 0), moved or not.
     QCOMPARE(storedName(file, 4), QByteArray());
-    QCOMPARE(storedTime(file, 4), qint16(3600));
+    QCOMPARE(storedTime(file, 4), qint16(0));
     QCOMPARE(storedName(file, 5), QByteArray("X"));
-    QCOMPARE(storedTime(file, 79), qint16(3600));
+    QCOMPARE(storedTime(file, 79), qint16(0));
 }
 
 void TestRecordsWindow::savedName_data() {
