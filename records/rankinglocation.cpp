@@ -72,7 +72,7 @@ RankingLocation::Environment RankingLocation::currentEnvironment() {
 RankingLocation RankingLocation::choose(const std::string& programDirectory,
                                         const Environment& environment,
                                         bool mayCreateBesideProgram) {
-    if (somethingNamed(RankingFile::rankingPath(programDirectory)) ||
+    if (somethingNamed(joined(programDirectory, rankingFileName)) ||
         (mayCreateBesideProgram && mayCreateIn(programDirectory))) {
         return {Place::besideProgram, programDirectory};
     }
@@ -82,7 +82,7 @@ RankingLocation RankingLocation::choose(const std::string& programDirectory,
     return {Place::dataFolder, joined(base, folderName)};
 }
 
-std::string RankingLocation::filePath() const { return RankingFile::rankingPath(directory_); }
+std::string RankingLocation::filePath() const { return joined(directory_, rankingFileName); }
 
 bool RankingLocation::makeDirectory() const {
     if (directory_.empty()) return true;
