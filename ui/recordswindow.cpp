@@ -41,11 +41,10 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // The ranked levels by name; 練習, which has no list, keeps the design caption.
 QString levelName(std::int16_t levelCode) {
-    const int index = levelIndexOf(levelCode);
-    if (index <= practiceLevel) {
+    if (!isRankedLevel(levelCode)) {
         return QStringLiteral("級");
     }
-    return QString::fromUtf8(levelTable[static_cast<std::size_t>(index)].name);
+    return QString::fromUtf8(levelTable[static_cast<std::size_t>(levelIndexOf(levelCode))].name);
 }
 
 QString operationName(std::int16_t operation) {

@@ -254,7 +254,7 @@ void PlaythroughTest::playOne(std::uint64_t seed) {
     game.pressBlock(move.second);
     ASSERT_EQ(blocksLeft(), 0);
     ASSERT_EQ(game.state.moveNo, 1);
-    const bool ranked = game.settings.levelCode != practiceLevelCode;
+    const bool ranked = levelOf(GetParam()) != 0;  // 練習, the first level, is practice only
     ASSERT_EQ(view.requests.back(), "focus Command1");
     ASSERT_EQ(view.requests[view.requests.size() - 2],
               ranked ? "records" : "message [おめでとう] [いい]");
