@@ -13,7 +13,8 @@
 
 namespace pelizo {
 
-// The design font size of the windows' texts, and of every block that is not chosen.
+// The design font size of the windows' texts, and of a block until it is first chosen; once
+// chosen, a block shows 14 pt whenever it is not the chosen one.
 inline constexpr double plainFontPoints = 13.5;
 inline constexpr double onceChosenFontPoints = 14.0;
 inline constexpr double chosenFontPoints = 17.0;
