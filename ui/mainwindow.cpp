@@ -289,9 +289,9 @@ void MainWindow::setBlockCaption(int index, const std::string& text) {
     block(index).setText(fromStd(text));
 }
 
-void MainWindow::showBlock(int index) { blockVisibility_.setHidden(block(index), false); }
+void MainWindow::showBlock(int index) { block(index).show(); }
 
-void MainWindow::hideBlock(int index) { blockVisibility_.setHidden(block(index), true); }
+void MainWindow::hideBlock(int index) { block(index).hide(); }
 
 void MainWindow::setBlockFontSize(int index, double points) {
     QFont font = block(index).font();

@@ -8,7 +8,6 @@
 
 #include "blockindex.h"
 #include "blockpicturecache.h"
-#include "blockvisibility.h"
 #include "game.h"
 #include "gameview.h"
 #include "helpwindow.h"
@@ -83,7 +82,6 @@ class MainWindow final : public QMainWindow, public GameView {
     RecordsHost records_;
     HelpHost help_;
     BlockPictureCache blockPictures_;
-    BlockVisibility blockVisibility_{*this};
 
     std::array<BlockButton*, blockCount> blocks_{};
     std::array<QPushButton*, 5> buttons_{};

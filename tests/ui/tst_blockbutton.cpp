@@ -5,6 +5,7 @@
 // on fractions of a device pixel, and with the desktop's text smoothing in gray or, with
 // PELIZO_TEST_TEXT_SMOOTHING=lcd, in subpixel (LCD) colours.
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
@@ -130,6 +131,9 @@ class BlockButtonTest : public QObject {
     void pointerLightsTheFaceAlone_data();
     void pointerLightsTheFaceAlone();
     void hiddenBlocksShowNoLight();
+    void shownBlockTakesThePointerOnlyUnderIt_data();
+    void shownBlockTakesThePointerOnlyUnderIt();
+    void hiddenBlockGivesUpThePointer();
     void heldBlockSinksUntilReleased();
     void heldBlockRisesWhenABoxTookTheRelease();
 };
@@ -299,6 +303,81 @@ void BlockButtonTest::hiddenBlocksShowNoLight() {
     movePointer(*ui.window.centralWidget(), hidden.geometry().center());
     QCOMPARE(ui.window.centralWidget()->childAt(hidden.geometry().center()), nullptr);
     QCOMPARE(differingPixels(copiedPictures(ui).served, rest), 0);
+}
+
+namespace {
+
+enum class Pointer { overFirst, overSecond, besideBoth, outside };
+
+// Where the window system puts the pointer, and where the toolkit finds the cursor when it asks.
+void placePointer(WindowUnderTest& ui, Pointer pointer, const BlockButton& first,
+                  const BlockButton& second) {
+    QWidget& client = *ui.window.centralWidget();
+    QPoint spot(4, 200);  // green beside the grid
+    if (pointer == Pointer::overFirst) spot = first.geometry().center();
+    if (pointer == Pointer::overSecond) spot = second.geometry().center();
+    // The offscreen platform answers a new cursor position with events of its own, which at some
+    // scale factors miss the window: they come first, then the pointer comes in as it would.
+    QCursor::setPos(client.mapToGlobal(spot));
+    QCoreApplication::processEvents();
+    const QPointF inWindow = client.mapTo(&ui.window, spot);
+    QEnterEvent enter(inWindow, inWindow, ui.window.mapToGlobal(inWindow));
+    QCoreApplication::sendEvent(ui.window.windowHandle(), &enter);
+    movePointer(client, spot);
+    if (pointer != Pointer::outside) return;
+    QCursor::setPos(ui.window.mapToGlobal(QPoint(ui.window.width() + 200, 0)));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(ui.window.windowHandle(), &leave);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Pointer)
+
+// At 練習 the blocks outside the 2 x 10 board are hidden; two of them side by side come back as
+// the rules show them, with the pointer over one, the other, or neither: only a block that comes
+// under the pointer takes it, and so its light.
+void BlockButtonTest::shownBlockTakesThePointerOnlyUnderIt_data() {
+    QTest::addColumn<Pointer>("pointer");
+    QTest::newRow("over the first block shown") << Pointer::overFirst;
+    QTest::newRow("over the second block shown") << Pointer::overSecond;
+    QTest::newRow("beside both") << Pointer::besideBoth;
+    QTest::newRow("outside the window") << Pointer::outside;
+}
+
+void BlockButtonTest::shownBlockTakesThePointerOnlyUnderIt() {
+    QFETCH(Pointer, pointer);
+    WindowUnderTest ui;
+    ui.choose("kyu_0");
+    const int first = pelizo::blockIndex(3, 5);
+    const int second = pelizo::blockIndex(4, 5);
+    BlockButton& firstBlock = *ui.block(first);
+    BlockButton& secondBlock = *ui.block(second);
+    QVERIFY(firstBlock.isHidden() && secondBlock.isHidden());
+    placePointer(ui, pointer, firstBlock, secondBlock);
+
+    ui.window.showBlock(first);
+    QVERIFY(!firstBlock.isHidden());
+    QCOMPARE(firstBlock.underMouse(), pointer == Pointer::overFirst);
+    ui.window.showBlock(second);
+    QCOMPARE(firstBlock.underMouse(), pointer == Pointer::overFirst);
+    QCOMPARE(secondBlock.underMouse(), pointer == Pointer::overSecond);
+}
+
+// The block under the pointer goes: it loses the pointer to the green underneath; a block that
+// goes elsewhere leaves the pointer where it is.
+void BlockButtonTest::hiddenBlockGivesUpThePointer() {
+    WindowUnderTest ui;
+    BlockButton& under = *ui.block(22);
+    BlockButton& elsewhere = *ui.block(23);
+    placePointer(ui, Pointer::overFirst, under, elsewhere);
+    QVERIFY(under.underMouse());
+
+    ui.window.hideBlock(23);
+    QVERIFY(under.underMouse());
+    ui.window.hideBlock(22);
+    QVERIFY(!under.underMouse());
+    QVERIFY(ui.window.centralWidget()->underMouse());
 }
 
 namespace {
