@@ -95,9 +95,8 @@ bool BlockPictureCache::paint(QPainter& painter, const QPushButton& button,
 bool BlockPictureCache::mayCopy(const QPainter& painter, const QStyleOptionButton& option, int left,
                                 int top) const {
     const QTransform toDevice = painter.deviceTransform();
-    return enabled_ && !(option.state & QStyle::State_HasFocus) &&
-           toDevice.type() <= QTransform::TxScale && toDevice.m22() == toDevice.m11() &&
-           left != 0 && top != 0;
+    return !(option.state & QStyle::State_HasFocus) && toDevice.type() <= QTransform::TxScale &&
+           toDevice.m22() == toDevice.m11() && left != 0 && top != 0;
 }
 
 // Font, style and palette change seldom, and naming them is the slow part of a key: it is

@@ -35,10 +35,6 @@ class BlockPictureCache final {
     BlockPictureCache(const BlockPictureCache&) = delete;
     BlockPictureCache& operator=(const BlockPictureCache&) = delete;
 
-    // Off, every block draws from scratch. The two must look the same to the pixel, which is
-    // what switching it off lets a test check.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-
     // Paints `button`, as `option` describes it, with `painter` (open on the button) from a copy.
     // False when the button must draw itself in place, once the painter has gone.
     bool paint(QPainter& painter, const QPushButton& button, const QStyleOptionButton& option,
@@ -54,7 +50,6 @@ class BlockPictureCache final {
     int paletteNumber(const QPalette& palette);
     bool copiesMatch(const QFont& font, QStyle* style);
 
-    bool enabled_ = true;
     // Names this cache's copies apart from another window's, whose palettes are numbered anew.
     QString prefix_;
     QSet<QString> inserted_;

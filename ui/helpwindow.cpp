@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "buttonstyle.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "ownedwindow.h"
@@ -77,7 +76,6 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, ownedWindowFlags) {
     back->setObjectName(QStringLiteral("Command1"));
     back->setGeometry(twipsRect(3000, 4680, 1215, 420));
     back->setFont(designFont(12));
-    useProgramButtonStyle(*back);
     // Outside a dialog a button takes Enter only as an auto-default one; space it takes anyway.
     back->setAutoDefault(true);
     back->setDefault(true);

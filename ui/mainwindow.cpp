@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include "blockbutton.h"
-#include "buttonstyle.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "mainmenus.h"
@@ -138,7 +137,6 @@ void MainWindow::createButtons(QWidget* client) {
         button->setFont(designFont(buttonFontPoints));
         button->setAutoDefault(false);
         button->setToolTip(QString::fromUtf16(buttonToolTips[i]));
-        useProgramButtonStyle(*button);
         buttons_[i] = button;
     }
     nameTargetAndClock();
@@ -164,7 +162,6 @@ void MainWindow::createBlocks(QWidget* client) {
     design->setFont(designFont(windowFontPoints));
     design->setFocusPolicy(Qt::TabFocus);
     design->setText(fromStd(numberText(0)));
-    useProgramButtonStyle(*design);
     blocks_[0] = design;
     for (int column = 0; column < gridColumns; ++column) {
         for (int row = 0; row < gridRows; ++row) {
@@ -177,7 +174,6 @@ void MainWindow::createBlocks(QWidget* client) {
             // Only the designed block is in the focus order; 119 tab stops would bury 終了.
             copy->setFocusPolicy(Qt::NoFocus);
             copy->setText(fromStd(numberText(preGameNumber(index))));
-            useProgramButtonStyle(*copy);
             copy->show();
             blocks_[static_cast<std::size_t>(index)] = copy;
         }

@@ -40,7 +40,6 @@ class MainWindow final : public QMainWindow, public GameView {
 
     Game& game() { return game_; }
     RecordsHost& records() { return records_; }
-    BlockPictureCache& blockPictures() { return blockPictures_; }
 
     // The client area below the menu bar, in logical pixels: what 7700 x 8550 twips leave
     // inside the frame, the title bar and a one-line menu bar.

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "buttonstyle.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "game.h"
@@ -112,7 +111,6 @@ void RecordsWindow::buildRankingPart() {
     clearButton_->setGeometry(twipsRect(3240, 120, 732, 372));
     clearButton_->setToolTip(QStringLiteral(
         "全16種類の成績一覧の名前と時間を消去します。\n表示中の一覧だけではありません。"));
-    useProgramButtonStyle(*clearButton_);
     levelLabel_ =
         addLabel("kyub", QStringLiteral("級"), twipsRect(600, 600, 612, 372), listPoints, centred);
     operationLabel_ =
@@ -162,7 +160,6 @@ void RecordsWindow::buildEntryPart() {
     backButton_->setObjectName(QStringLiteral("Command1"));
     backButton_->setGeometry(twipsRect(3240, 5760, 732, 372));
     backButton_->setFont(designFont(10.5));
-    useProgramButtonStyle(*backButton_);
 
     // Outside a dialog a push button takes only the space bar; Return and Enter should press
     // the focused 戻る or 初期化 as well, as they do on the desktop's other windows.
