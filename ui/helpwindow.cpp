@@ -7,8 +7,8 @@
 
 #include "designunits.h"
 #include "fonts.h"
-#include "ownedwindow.h"
 #include "palettecolour.h"
+#include "windowplacement.h"
 #include "wrappedtextlabel.h"
 
 namespace pelizo::ui {
@@ -54,7 +54,7 @@ const QString& HelpWindow::creditText() {
     return text;
 }
 
-HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, ownedWindowFlags) {
+HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Pelizo"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -102,7 +102,8 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-HelpHost::HelpHost(QWidget* owner) : owner_(owner) {}
+HelpHost::HelpHost(QWidget* owner, ControlsOnScreen ownerControls)
+    : owner_(owner), ownerControls_(std::move(ownerControls)) {}
 
 void HelpHost::show() {
     // A window whose close box was pressed is only waiting for its deferred delete: handing it
@@ -111,7 +112,7 @@ void HelpHost::show() {
     // A window the player hid keeps the place where it was; a new one opens beside the owner.
     if (!window_) {
         window_ = new HelpWindow(owner_);
-        if (owner_) placeBesideOwner(*window_, *owner_);
+        if (owner_) placeBesideOwner(*window_, *owner_, ownerControls_());
     }
     window_->show();
     window_->raise();

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "windowplacement.h"
+
 class QCloseEvent;
 class QLabel;
 
@@ -37,7 +39,8 @@ class HelpWindow final : public QWidget {
 // unloaded it; 戻る only hides it.
 class HelpHost final {
   public:
-    explicit HelpHost(QWidget* owner);
+    // A new window opens beside `owner`, off its controls at `ownerControls`.
+    explicit HelpHost(QWidget* owner, ControlsOnScreen ownerControls = noControls);
     // 説明: shows the window, loading it first when needed, and brings it to the front.
     void show();
     // The loaded window, or nullptr when none is loaded (or the one there is being unloaded).
@@ -45,6 +48,7 @@ class HelpHost final {
 
   private:
     QWidget* owner_;
+    ControlsOnScreen ownerControls_;
     QPointer<HelpWindow> window_;
 };
 

@@ -83,8 +83,9 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
                        QWidget* parent)
     : QMainWindow(parent),
       game_(*this, random, timeOfDay),
-      records_(game_, runBest_, std::move(rankingDirectory), this),
-      help_(this) {
+      records_(game_, runBest_, std::move(rankingDirectory), this,
+               [this] { return buttonsOnScreen(); }),
+      help_(this, [this] { return buttonsOnScreen(); }) {
     setObjectName(QStringLiteral("Form1"));
     // The window has a fixed size: a title, a close box and a minimise button, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -277,6 +278,15 @@ void MainWindow::endProgram() {
         if (window != this && window->isVisible()) window->close();
     }
     QCoreApplication::quit();
+}
+
+// Command1 .. Command5 on the screen: what the player must still reach past an owned window.
+QList<QRect> MainWindow::buttonsOnScreen() const {
+    QList<QRect> places;
+    for (const QPushButton* button : buttons_) {
+        places.append(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+    }
+    return places;
 }
 
 BlockButton& MainWindow::block(int index) { return *blocks_[static_cast<std::size_t>(index)]; }

@@ -73,6 +73,7 @@ class MainWindow final : public QMainWindow, public GameView {
     void fixWindowSize();
     void fitOnScreen();
     void openRecordsList();
+    QList<QRect> buttonsOnScreen() const;
     void endProgram();
     BlockButton& block(int index);
 

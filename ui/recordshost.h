@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "windowplacement.h"
+
 class QWidget;
 
 namespace pelizo {
@@ -19,7 +21,9 @@ class RecordsWindow;
 class RecordsHost final : public QObject {
     Q_OBJECT
   public:
-    RecordsHost(Game& game, RunBest& runBest, QString rankingDirectory, QWidget* owner);
+    // The window opens beside `owner`, off its controls at `ownerControls`.
+    RecordsHost(Game& game, RunBest& runBest, QString rankingDirectory, QWidget* owner,
+                ControlsOnScreen ownerControls = noControls);
     ~RecordsHost() override;
 
     // 一覧 and the time button (the caller sets clearTime to 0 first): opens the window without
@@ -44,6 +48,7 @@ class RecordsHost final : public QObject {
     RunBest& runBest_;
     QString directory_;
     QWidget* owner_;
+    ControlsOnScreen ownerControls_;
     QPointer<RecordsWindow> window_;
 };
 

@@ -14,7 +14,6 @@
 #include "game.h"
 #include "messagebox.h"
 #include "namevalidator.h"
-#include "ownedwindow.h"
 #include "palettecolour.h"
 #include "recordcategory.h"
 #include "runbest.h"
@@ -57,7 +56,7 @@ QString operationName(std::int16_t operation) {
 
 RecordsWindow::RecordsWindow(Game& game, RunBest& runBest, const QString& rankingDirectory,
                              QWidget* owner)
-    : QWidget(owner, ownedWindowFlags),
+    : QWidget(owner, Qt::Dialog),
       game_(game),
       session_(QFile::encodeName(rankingDirectory).toStdString(), runBest) {
     setObjectName(QStringLiteral("Form3"));
