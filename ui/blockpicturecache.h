@@ -3,11 +3,12 @@
 
 #include <QFont>
 #include <QHash>
+#include <QList>
+#include <QPalette>
 #include <QSet>
 #include <QString>
 
 class QPainter;
-class QPalette;
 class QPushButton;
 class QStyle;
 class QStyleOptionButton;
@@ -22,7 +23,7 @@ class BlockPictureCache final {
   public:
     // The part of a block's picture key that follows its font, style and palette, with what it
     // was worked out from. Each block keeps its own: these change seldom, and naming them is the
-    // slow part of a key. An empty text: the block must draw in place.
+    // slow part of a key.
     struct LookKey {
         QString text;
         QFont font;
@@ -54,7 +55,7 @@ class BlockPictureCache final {
     QString prefix_;
     QSet<QString> inserted_;
     QHash<qint64, int> paletteByKey_;
-    QHash<QByteArray, int> paletteByBrushes_;
+    QList<QPalette> palettes_;
     QHash<QString, bool> copiesMatchByFont_;
     QHash<QString, int> showings_;
 };
