@@ -100,7 +100,7 @@ void Game::finishGame() {
     // that fits rather than as a wrapped-around figure.
     clearTime = static_cast<std::int16_t>(std::clamp<std::int32_t>(
         state.elapsedSeconds, 0, std::numeric_limits<std::int16_t>::max()));
-    if (settings.levelCode == practiceLevelCode) {
+    if (!level().ranked) {
         clearTime = 0;
         return;
     }

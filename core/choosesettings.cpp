@@ -3,13 +3,14 @@
 
 namespace pelizo {
 
-// 積 is dealt from a table of products that fits the two small boards, with two-digit targets;
-// 商 has one-digit quotients only.
+// 積 is dealt from a table of products that fits only some boards (the level table says which),
+// with two-digit targets; 商 has one-digit quotients only.
 bool Game::levelAllowed(int index) const {
     if (index < 0 || index >= static_cast<int>(levelTable.size())) {
         return false;
     }
-    return settings.operation != opProduct || index <= beginnerLevel;
+    return settings.operation != opProduct ||
+           levelTable[static_cast<std::size_t>(index)].playsProduct();
 }
 
 bool Game::digitsAllowed(int digits) const {

@@ -13,7 +13,8 @@
 
 namespace pelizo {
 
-// The design font size of the windows' texts, and of every block that is not chosen.
+// The design font size of the windows' texts, and of a block until it is first chosen; once
+// chosen, a block shows 14 pt whenever it is not the chosen one.
 inline constexpr double plainFontPoints = 13.5;
 inline constexpr double onceChosenFontPoints = 14.0;
 inline constexpr double chosenFontPoints = 17.0;
@@ -65,8 +66,9 @@ class Game {
     // Flips １桁 and ２桁 under 和 and 差; under 積 and 商 nothing changes.
     bool toggleDigits();
 
-    // The row of the level table of the current level.
+    // The row of the level table of the current level, and that row.
     int levelIndex() const { return levelIndexOf(settings.levelCode); }
+    const Level& level() const { return levelTable.at(static_cast<std::size_t>(levelIndex())); }
     // Whether the current operation lets the player choose level row `index` or `digits`.
     bool levelAllowed(int index) const;
     bool digitsAllowed(int digits) const;

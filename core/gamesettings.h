@@ -20,19 +20,48 @@ inline constexpr std::array<OperationName, 4> operationNames{
 // Indexed by digits - 1.
 inline constexpr std::array<const char*, 2> digitsNames{"１桁", "２桁"};
 
+// Every fact of a level lives in its row of the table.
 struct Level {
     const char* name;
+    // Also the spread of the dealt values: they run about the target's half by this much.
     std::int16_t levelCode;
     std::int16_t rowCount;
     std::int16_t colCount;
+    // How often each value and its partner are dealt.
+    std::int16_t pairsPerValue;
+    // Factors of the product table dealt with 積, each with its partner twice; 0 where 積 is
+    // not played, since the table's products fill only the two small boards.
+    std::int16_t productFactors;
+    // A cleared game enters the records; 練習 is only practice.
+    bool ranked;
+
+    constexpr bool playsProduct() const { return productFactors > 0; }
 };
 
 // 練習, 初級, 中級, 上級, in the order of the level menu.
-inline constexpr std::array<Level, 4> levelTable{
-    {{"練習", 2, 10, 2}, {"初級", 3, 7, 4}, {"中級", 5, 11, 6}, {"上級", 7, 15, 8}}};
+inline constexpr std::array<Level, 4> levelTable{{
+    {"練習", 2, 10, 2, 2, 5, false},
+    {"初級", 3, 7, 4, 2, 7, true},
+    {"中級", 5, 11, 6, 3, 0, true},
+    {"上級", 7, 15, 8, 4, 0, true},
+}};
 inline constexpr int practiceLevel = 0;
 inline constexpr int beginnerLevel = 1;
-inline constexpr std::int16_t practiceLevelCode = levelTable[practiceLevel].levelCode;
+
+// Every board starts full: the values of a level, 2 x levelCode + 1 of them, each dealt with its
+// partner pairsPerValue times, or the factors of 積 each dealt with its partner twice, fill
+// exactly its rows and columns.
+constexpr bool dealsFillTheBoard() {
+    for (const Level& level : levelTable) {
+        const int cells = level.rowCount * level.colCount;
+        if ((2 * level.levelCode + 1) * level.pairsPerValue * 2 != cells) return false;
+        if (level.playsProduct() && level.productFactors * 2 * 2 != cells) return false;
+    }
+    return true;
+}
+static_assert(dealsFillTheBoard());
+// Choosing 積 at a level that does not play it brings the level down to 初級.
+static_assert(levelTable[beginnerLevel].playsProduct());
 
 // The row of the level table that holds `levelCode`, or -1.
 constexpr int levelIndexOf(std::int16_t levelCode) {
@@ -42,6 +71,12 @@ constexpr int levelIndexOf(std::int16_t levelCode) {
         }
     }
     return -1;
+}
+
+// Whether a cleared game at `levelCode` is ranked; a code of no level is not.
+constexpr bool isRankedLevel(std::int16_t levelCode) {
+    const int index = levelIndexOf(levelCode);
+    return index >= 0 && levelTable[static_cast<std::size_t>(index)].ranked;
 }
 
 struct GameSettings {

@@ -21,16 +21,6 @@ std::string targetCaption(int operation, int target) {
 // A random pick among n possibilities.
 int pick(RandomSource& random, int n) { return static_cast<int>(std::floor(random.next() * n)); }
 
-// How often each value and its partner are placed at a level of spread `spread`.
-int pairsPerValue(int spread) {
-    if (spread <= 3) {
-        return 2;
-    }
-    return spread == 5 ? 3 : 4;
-}
-
-int productFactorCount(int spread) { return spread == 2 ? 5 : 7; }
-
 int floorHalf(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
 
 int partnerOf(int operation, int value, int target) {
@@ -84,7 +74,7 @@ void Game::dealByValues() {
     if (quotient && low <= 0 && 0 <= high) {
         ++high;
     }
-    const int repeats = pairsPerValue(spread);
+    const int repeats = level().pairsPerValue;
     for (int value = low; value <= high; ++value) {
         if (quotient && value == 0) {
             continue;
@@ -105,7 +95,7 @@ void Game::dealProducts() {
     state.target = static_cast<std::int16_t>(target);
     view_.setTargetCaption(targetCaption(opProduct, target));
 
-    const int factorCount = productFactorCount(settings.levelCode);
+    const int factorCount = level().productFactors;
     for (int j = 1; j <= factorCount; ++j) {
         const int factor = factors[static_cast<std::size_t>(j)];
         for (int n = 0; n < 2; ++n) {

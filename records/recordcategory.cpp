@@ -4,17 +4,14 @@
 namespace pelizo {
 namespace {
 
-// Only the three ranked levels (初級, 中級, 上級) have lists of their own; 練習 and any other code
-// have none.
-bool isRankedLevel(std::int16_t levelCode) { return levelIndexOf(levelCode) > practiceLevel; }
-
 bool isDigitCount(std::int16_t digits) { return digits == 1 || digits == 2; }
 
 }  // namespace
 
 std::int16_t categoryOf(const GameSettings& settings) {
     const std::int16_t level = settings.levelCode;
-    // 0, 2, 4 for 初級, 中級, 上級: the codes grow by two from level to level.
+    // 0, 2, 4 for 初級, 中級, 上級: the codes grow by two from level to level. Only the ranked
+    // levels have lists of their own (練習 with 積 shares 積's one list).
     const int aboveBeginner = level - levelTable[beginnerLevel].levelCode;
     switch (settings.operation) {
         case opSum:

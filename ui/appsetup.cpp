@@ -1,5 +1,5 @@
-// Application-wide set-up shared by the program and its GUI tests: Japanese texts and fonts,
-// and what a screen reader hears of the blocks.
+// Application-wide set-up shared by the program and its GUI tests: Japanese texts and fonts, the
+// one style of every window, and what a screen reader hears of the blocks.
 #include "appsetup.h"
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "applicationicon.h"
+#include "applicationstyle.h"
 #include "blockaccessible.h"
 #include "fonts.h"
 #include "game.h"
@@ -28,6 +29,7 @@ void setUpApplication(QApplication& app) {
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(desktopFileName());
     app.setFont(designFont(plainFontPoints));
+    QApplication::setStyle(new ApplicationStyle);
     BlockAccessible::install();
 }
 

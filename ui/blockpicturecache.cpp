@@ -1,7 +1,6 @@
 // The pictures of the grid's blocks, drawn once per look and from then on copied.
 #include "blockpicturecache.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -71,8 +70,8 @@ bool BlockPictureCache::paint(QPainter& painter, const QPushButton& button,
     // copied to the whole device pixel that margin away.
     const int left = marginToWholePixel(toDevice.dx(), ratio);
     const int top = marginToWholePixel(toDevice.dy(), ratio);
-    if (!mayCopy(painter, option, left, top) || lookKey(button, look).isEmpty()) return false;
-    const QString key = pictureKey(button, option, look.text, ratio, left, top);
+    if (!mayCopy(painter, option, left, top)) return false;
+    const QString key = pictureKey(button, option, lookKey(button, look), ratio, left, top);
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         if (!dueForCopy(key, look.font, button.style())) return false;
@@ -95,9 +94,8 @@ bool BlockPictureCache::paint(QPainter& painter, const QPushButton& button,
 bool BlockPictureCache::mayCopy(const QPainter& painter, const QStyleOptionButton& option, int left,
                                 int top) const {
     const QTransform toDevice = painter.deviceTransform();
-    return enabled_ && !(option.state & QStyle::State_HasFocus) &&
-           toDevice.type() <= QTransform::TxScale && toDevice.m22() == toDevice.m11() &&
-           left != 0 && top != 0;
+    return !(option.state & QStyle::State_HasFocus) && toDevice.type() <= QTransform::TxScale &&
+           toDevice.m22() == toDevice.m11() && left != 0 && top != 0;
 }
 
 // Font, style and palette change seldom, and naming them is the slow part of a key: it is
@@ -111,13 +109,10 @@ const QString& BlockPictureCache::lookKey(const QPushButton& button, LookKey& lo
     look.font = button.font();
     look.style = button.style();
     look.palette = colours.cacheKey();
-    const int number = paletteNumber(colours);
-    look.text.clear();
-    if (number != 0) {
-        look.text =
-            prefix_ +
-            QStringLiteral("%1|%2|%3").arg(look.font.key()).arg(styleName(look.style)).arg(number);
-    }
+    look.text = prefix_ + QStringLiteral("%1|%2|%3")
+                              .arg(look.font.key())
+                              .arg(styleName(look.style))
+                              .arg(paletteNumber(colours));
     return look.text;
 }
 
@@ -146,36 +141,24 @@ bool BlockPictureCache::dueForCopy(const QString& key, const QFont& font, QStyle
 }
 
 // Each block has a palette of its own, all with the same colours: the picture key names a
-// palette by a number that is the same for palettes alike in every brush. 0: a brush other than
-// a plain colour or none, whose pattern or gradient the key cannot tell apart.
+// palette by its place among the different palettes seen, palettes that are equal in every
+// brush sharing one.
 int BlockPictureCache::paletteNumber(const QPalette& palette) {
     if (const auto found = paletteByKey_.constFind(palette.cacheKey());
         found != paletteByKey_.cend()) {
         return *found;
     }
-    QByteArray brushes;
-    bool plain = true;
-    for (int group = 0; group < QPalette::NColorGroups; ++group) {
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const QBrush& brush =
-                palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
-            plain = plain && (brush.style() == Qt::SolidPattern || brush.style() == Qt::NoBrush);
-            const QRgba64 colour = brush.color().rgba64();
-            brushes.append(char(brush.style()));
-            brushes.append(reinterpret_cast<const char*>(&colour), sizeof colour);
-        }
+    qsizetype number = palettes_.indexOf(palette);
+    if (number < 0) {
+        number = palettes_.size();
+        palettes_.append(palette);
     }
-    int number = 0;
-    if (plain) {
-        number = paletteByBrushes_.value(brushes, int(paletteByBrushes_.size()) + 1);
-        paletteByBrushes_.insert(brushes, number);
-    }
-    paletteByKey_.insert(palette.cacheKey(), number);
-    return number;
+    paletteByKey_.insert(palette.cacheKey(), int(number));
+    return int(number);
 }
 
 // Qt smooths text on a widget with the desktop's subpixel (LCD) setting where there is one, but
-// always in gray on a picture, and then no copy would match. A hidden button in the same font and
+// in gray on a picture, and then no copy would match. A hidden button in the same font and
 // style, drawn both ways, tells once per font and style whether copies match.
 bool BlockPictureCache::copiesMatch(const QFont& font, QStyle* style) {
     const QString key = font.key() + QLatin1Char('|') + styleName(style);

@@ -3,11 +3,12 @@
 
 #include <QFont>
 #include <QHash>
+#include <QList>
+#include <QPalette>
 #include <QSet>
 #include <QString>
 
 class QPainter;
-class QPalette;
 class QPushButton;
 class QStyle;
 class QStyleOptionButton;
@@ -18,11 +19,28 @@ namespace pelizo::ui {
 // costs, yet the blocks only ever show a few hundred different pictures. One cache serves all the
 // blocks of a window: each look is drawn once more into a copy and from then on copied. The key of
 // a copy holds everything the picture depends on.
+//
+// Why a cache, measured by scripts/bench.sh (Xvfb, 2000 samples a run, three runs each way):
+// the classic bevel takes about 8 µs a block to draw and its number about 7 µs, a copy under
+// 1 µs. Without copies a new 上級 board took 4.5 to 5.0 ms at the median and 5.9 to 7.6 ms at
+// the 99th percentile, slower than the reference window's re-caption of 120 plain buttons in
+// the same runs (4.0 to 4.4 and 5.0 to 6.6 ms), whose platform style copies its own bevels;
+// with them 1.8 to 2.7 and 3.1 to 4.1 ms, against 4.0 to 4.5 and 5.2 to 6.3 ms. A move took
+// 1.8 to 2.3 ms at the 99th percentile without them, 1.2 to 1.7 ms with them. Copies of the
+// bevel alone, the number drawn each time, came out no faster than none.
+//
+// What it rests on is what Qt documents: QPixmapCache, the application-wide cache of pictures
+// by key, with its own limit of memory; QPainter::deviceTransform() for where and at what scale
+// a block lands on the device; QPalette::cacheKey(), which changes with the palette, and
+// QPalette's and QFont's comparisons; QWidget::grab() for how a widget draws itself. Where a copy
+// could differ from the block drawn in place it is not used: the picture of a hidden probe
+// button drawn both ways decides once per font and style (text smoothed in LCD colours on a
+// widget comes out gray on a picture), and the block with the keyboard focus draws in place.
 class BlockPictureCache final {
   public:
     // The part of a block's picture key that follows its font, style and palette, with what it
     // was worked out from. Each block keeps its own: these change seldom, and naming them is the
-    // slow part of a key. An empty text: the block must draw in place.
+    // slow part of a key.
     struct LookKey {
         QString text;
         QFont font;
@@ -34,10 +52,6 @@ class BlockPictureCache final {
     ~BlockPictureCache();
     BlockPictureCache(const BlockPictureCache&) = delete;
     BlockPictureCache& operator=(const BlockPictureCache&) = delete;
-
-    // Off, every block draws from scratch. The two must look the same to the pixel, which is
-    // what switching it off lets a test check.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
 
     // Paints `button`, as `option` describes it, with `painter` (open on the button) from a copy.
     // False when the button must draw itself in place, once the painter has gone.
@@ -54,12 +68,11 @@ class BlockPictureCache final {
     int paletteNumber(const QPalette& palette);
     bool copiesMatch(const QFont& font, QStyle* style);
 
-    bool enabled_ = true;
     // Names this cache's copies apart from another window's, whose palettes are numbered anew.
     QString prefix_;
     QSet<QString> inserted_;
     QHash<qint64, int> paletteByKey_;
-    QHash<QByteArray, int> paletteByBrushes_;
+    QList<QPalette> palettes_;
     QHash<QString, bool> copiesMatchByFont_;
     QHash<QString, int> showings_;
 };

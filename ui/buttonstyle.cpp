@@ -1,10 +1,7 @@
-// The one look of the program's push buttons: the classic raised bevel, lit under the pointer.
+// The look of the program's push buttons: the classic raised bevel, lit under the pointer.
 #include "buttonstyle.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QIcon>
-#include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -22,17 +19,19 @@ bool isLit(const QStyleOption& option) {
            !(state & (QStyle::State_Sunken | QStyle::State_On));
 }
 
-}  // namespace
-
-ButtonStyle::ButtonStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
-
-QColor ButtonStyle::hoverFace(const QColor& face, const QColor& highlight) {
+// The face of a button under the pointer, for a face of `face` and a selection colour of
+// `highlight`.
+QColor hoverFace(const QColor& face, const QColor& highlight) {
     const auto mix = [](int from, int to) {
         return (from * (100 - hoverTintPercent) + to * hoverTintPercent + 50) / 100;
     };
     return QColor(mix(face.red(), highlight.red()), mix(face.green(), highlight.green()),
                   mix(face.blue(), highlight.blue()));
 }
+
+}  // namespace
+
+ButtonStyle::ButtonStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
 
 // The classic style has no hover look, so it does not ask for the events that tell a button
 // that the pointer came or went.
@@ -59,22 +58,6 @@ void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     lit.palette.setColor(QPalette::Button, hoverFace(option->palette.color(QPalette::Button),
                                                      option->palette.color(QPalette::Highlight)));
     QProxyStyle::drawPrimitive(element, &lit, painter, widget);
-}
-
-ButtonStyle& programButtonStyle() {
-    static QPointer<ButtonStyle> style;
-    if (!style) {
-        style = new ButtonStyle;
-        style->setParent(QCoreApplication::instance());
-    }
-    return *style;
-}
-
-// The platform style gives the OK and キャンセル of a message box icons, which no other button
-// of the program has.
-void useProgramButtonStyle(QAbstractButton& button) {
-    button.setStyle(&programButtonStyle());
-    button.setIcon(QIcon());
 }
 
 }  // namespace pelizo::ui

@@ -1,9 +1,7 @@
-// The one look of the program's push buttons: the classic raised bevel, lit under the pointer.
+// The look of the program's push buttons: the classic raised bevel, lit under the pointer.
 #pragma once
 
 #include <QProxyStyle>
-
-class QAbstractButton;
 
 namespace pelizo::ui {
 
@@ -14,24 +12,18 @@ namespace pelizo::ui {
 // It draws every button afresh and caches no pictures: the platform style keeps a picture of
 // each button per palette, and since every opening of the records window brings palettes of
 // its own, those pictures piled up by kilobytes per opening until its cache was full.
+// The application's style hands it every push button (ApplicationStyle).
 class ButtonStyle final : public QProxyStyle {
     Q_OBJECT
   public:
     ButtonStyle();
 
-    // The face of a button under the pointer, for a face of `face` and a selection colour of
-    // `highlight`.
-    static QColor hoverFace(const QColor& face, const QColor& highlight);
-
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
 };
-
-// Every push button of the program, blocks, window buttons and message box buttons alike, is
-// of this one family: one style, made on first use and owned by the application, and no icons.
-ButtonStyle& programButtonStyle();
-void useProgramButtonStyle(QAbstractButton& button);
 
 }  // namespace pelizo::ui

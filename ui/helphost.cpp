@@ -2,12 +2,14 @@
 // unloaded it; 戻る only hides it.
 #include "helphost.h"
 
+#include <utility>
+
 #include "helpwindow.h"
-#include "ownedwindow.h"
 
 namespace pelizo::ui {
 
-HelpHost::HelpHost(QWidget* owner) : owner_(owner) {}
+HelpHost::HelpHost(QWidget* owner, ControlsOnScreen ownerControls)
+    : owner_(owner), ownerControls_(std::move(ownerControls)) {}
 
 void HelpHost::show() {
     // A window whose close box was pressed is only waiting for its deferred delete: handing it
@@ -16,7 +18,7 @@ void HelpHost::show() {
     // A window the player hid keeps the place where it was; a new one opens beside the owner.
     if (!window_) {
         window_ = new HelpWindow(owner_);
-        if (owner_) placeBesideOwner(*window_, *owner_);
+        if (owner_) placeBesideOwner(*window_, *owner_, ownerControls_());
     }
     window_->show();
     window_->raise();

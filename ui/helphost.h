@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include "windowplacement.h"
+
 class QWidget;
 
 namespace pelizo::ui {
@@ -12,7 +14,8 @@ class HelpWindow;
 
 class HelpHost final {
   public:
-    explicit HelpHost(QWidget* owner);
+    // A new window opens beside `owner`, off its controls at `ownerControls`.
+    explicit HelpHost(QWidget* owner, ControlsOnScreen ownerControls = noControls);
     // 説明: shows the window, loading it first when needed, and brings it to the front.
     void show();
     // The loaded window, or nullptr when none is loaded (or the one there is being unloaded).
@@ -20,6 +23,7 @@ class HelpHost final {
 
   private:
     QWidget* owner_;
+    ControlsOnScreen ownerControls_;
     QPointer<HelpWindow> window_;
 };
 

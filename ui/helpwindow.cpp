@@ -5,10 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "buttonstyle.h"
 #include "designunits.h"
 #include "fonts.h"
-#include "ownedwindow.h"
 #include "palettecolour.h"
 #include "wrappedtextlabel.h"
 
@@ -55,7 +53,7 @@ const QString& HelpWindow::creditText() {
     return text;
 }
 
-HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, ownedWindowFlags) {
+HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Pelizo"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -77,7 +75,6 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, ownedWindowFlags) {
     back->setObjectName(QStringLiteral("Command1"));
     back->setGeometry(twipsRect(3000, 4680, 1215, 420));
     back->setFont(designFont(12));
-    useProgramButtonStyle(*back);
     // Outside a dialog a button takes Enter only as an auto-default one; space it takes anyway.
     back->setAutoDefault(true);
     back->setDefault(true);

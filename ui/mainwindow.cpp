@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include "blockbutton.h"
-#include "buttonstyle.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "mainmenus.h"
@@ -84,8 +83,8 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
                        QWidget* parent)
     : QMainWindow(parent),
       game_(*this, random, timeOfDay),
-      records_(runBest_, std::move(rankingDirectory), this),
-      help_(this) {
+      records_(runBest_, std::move(rankingDirectory), this, [this] { return buttonsOnScreen(); }),
+      help_(this, [this] { return buttonsOnScreen(); }) {
     setObjectName(QStringLiteral("Form1"));
     // The window has a fixed size: a title, a close box and a minimise button, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -138,7 +137,6 @@ void MainWindow::createButtons(QWidget* client) {
         button->setFont(designFont(buttonFontPoints));
         button->setAutoDefault(false);
         button->setToolTip(QString::fromUtf16(buttonToolTips[i]));
-        useProgramButtonStyle(*button);
         buttons_[i] = button;
     }
     nameTargetAndClock();
@@ -164,7 +162,6 @@ void MainWindow::createBlocks(QWidget* client) {
     design->setFont(designFont(windowFontPoints));
     design->setFocusPolicy(Qt::TabFocus);
     design->setText(fromStd(numberText(0)));
-    useProgramButtonStyle(*design);
     blocks_[0] = design;
     for (int column = 0; column < gridColumns; ++column) {
         for (int row = 0; row < gridRows; ++row) {
@@ -177,7 +174,6 @@ void MainWindow::createBlocks(QWidget* client) {
             // Only the designed block is in the focus order; 119 tab stops would bury 終了.
             copy->setFocusPolicy(Qt::NoFocus);
             copy->setText(fromStd(numberText(preGameNumber(index))));
-            useProgramButtonStyle(*copy);
             copy->show();
             blocks_[static_cast<std::size_t>(index)] = copy;
         }
@@ -285,15 +281,24 @@ void MainWindow::endProgram() {
     QCoreApplication::quit();
 }
 
+// Command1 .. Command5 on the screen: what the player must still reach past an owned window.
+QList<QRect> MainWindow::buttonsOnScreen() const {
+    QList<QRect> places;
+    for (const QPushButton* button : buttons_) {
+        places.append(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+    }
+    return places;
+}
+
 BlockButton& MainWindow::block(int index) { return *blocks_[static_cast<std::size_t>(index)]; }
 
 void MainWindow::setBlockCaption(int index, const std::string& text) {
     block(index).setText(fromStd(text));
 }
 
-void MainWindow::showBlock(int index) { blockVisibility_.setHidden(block(index), false); }
+void MainWindow::showBlock(int index) { block(index).show(); }
 
-void MainWindow::hideBlock(int index) { blockVisibility_.setHidden(block(index), true); }
+void MainWindow::hideBlock(int index) { block(index).hide(); }
 
 void MainWindow::setBlockFontSize(int index, double points) {
     QFont font = block(index).font();

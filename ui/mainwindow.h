@@ -8,7 +8,6 @@
 
 #include "blockindex.h"
 #include "blockpicturecache.h"
-#include "blockvisibility.h"
 #include "game.h"
 #include "gameview.h"
 #include "helphost.h"
@@ -41,7 +40,6 @@ class MainWindow final : public QMainWindow, public GameView {
 
     Game& game() { return game_; }
     RecordsHost& records() { return records_; }
-    BlockPictureCache& blockPictures() { return blockPictures_; }
 
     // The client area below the menu bar, in logical pixels: what 7700 x 8550 twips leave
     // inside the frame, the title bar and a one-line menu bar.
@@ -75,6 +73,7 @@ class MainWindow final : public QMainWindow, public GameView {
     void fixWindowSize();
     void fitOnScreen();
     void openRecordsList();
+    QList<QRect> buttonsOnScreen() const;
     void endProgram();
     BlockButton& block(int index);
 
@@ -83,7 +82,6 @@ class MainWindow final : public QMainWindow, public GameView {
     RecordsHost records_;
     HelpHost help_;
     BlockPictureCache blockPictures_;
-    BlockVisibility blockVisibility_{*this};
 
     std::array<BlockButton*, blockCount> blocks_{};
     std::array<QPushButton*, 5> buttons_{};

@@ -4,19 +4,16 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-#include "buttonstyle.h"
-
 namespace pelizo::ui {
 
 namespace {
 
-// Japanese words whatever the system locale, in the look of the program's other buttons.
+// Japanese words whatever the system locale.
 void setUpButtons(QMessageBox& box) {
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("OK"));
     if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
         cancel->setText(QStringLiteral("キャンセル"));
     }
-    for (QAbstractButton* button : box.buttons()) useProgramButtonStyle(*button);
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include <QEventLoop>
 #include <utility>
 
-#include "ownedwindow.h"
 #include "recordswindow.h"
 
 namespace pelizo::ui {
 
-RecordsHost::RecordsHost(RunBest& runBest, QString rankingDirectory, QWidget* owner)
-    : runBest_(runBest), directory_(std::move(rankingDirectory)), owner_(owner) {}
+RecordsHost::RecordsHost(RunBest& runBest, QString rankingDirectory, QWidget* owner,
+                         ControlsOnScreen ownerControls)
+    : runBest_(runBest),
+      directory_(std::move(rankingDirectory)),
+      owner_(owner),
+      ownerControls_(std::move(ownerControls)) {}
 
 RecordsHost::~RecordsHost() { destroyWindow(); }
 
@@ -24,7 +27,7 @@ RecordsWindow* RecordsHost::createWindow(const RecordsRequest& request) {
 
 // Placed once its controls are all there, so that scrolling on a small screen takes them all.
 void RecordsHost::showBesideOwner(RecordsWindow& window) {
-    if (owner_) placeBesideOwner(window, *owner_);
+    if (owner_) placeBesideOwner(window, *owner_, ownerControls_());
     window.show();
 }
 

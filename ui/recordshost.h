@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "recordsrequest.h"
+#include "windowplacement.h"
 
 class QWidget;
 
@@ -20,7 +21,9 @@ class RecordsWindow;
 class RecordsHost final : public QObject {
     Q_OBJECT
   public:
-    RecordsHost(RunBest& runBest, QString rankingDirectory, QWidget* owner);
+    // The window opens beside `owner`, off its controls at `ownerControls`.
+    RecordsHost(RunBest& runBest, QString rankingDirectory, QWidget* owner,
+                ControlsOnScreen ownerControls = noControls);
     ~RecordsHost() override;
 
     // 一覧 and the time button: opens the lists of `settings` without blocking, or brings the
@@ -44,6 +47,7 @@ class RecordsHost final : public QObject {
     RunBest& runBest_;
     QString directory_;
     QWidget* owner_;
+    ControlsOnScreen ownerControls_;
     QPointer<RecordsWindow> window_;
 };
 

@@ -9,13 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "buttonstyle.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "game.h"
 #include "messagebox.h"
 #include "namevalidator.h"
-#include "ownedwindow.h"
 #include "palettecolour.h"
 #include "recordcategory.h"
 #include "runbest.h"
@@ -41,11 +39,10 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // The ranked levels by name; 練習, which has no list, keeps the design caption.
 QString levelName(std::int16_t levelCode) {
-    const int index = levelIndexOf(levelCode);
-    if (index <= practiceLevel) {
+    if (!isRankedLevel(levelCode)) {
         return QStringLiteral("級");
     }
-    return QString::fromUtf8(levelTable[static_cast<std::size_t>(index)].name);
+    return QString::fromUtf8(levelTable[static_cast<std::size_t>(levelIndexOf(levelCode))].name);
 }
 
 QString operationName(std::int16_t operation) {
@@ -59,7 +56,7 @@ QString operationName(std::int16_t operation) {
 
 RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
                              const QString& rankingDirectory, QWidget* owner)
-    : QWidget(owner, ownedWindowFlags),
+    : QWidget(owner, Qt::Dialog),
       session_(QFile::encodeName(rankingDirectory).toStdString(), runBest) {
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));
@@ -113,7 +110,6 @@ void RecordsWindow::buildRankingPart() {
     clearButton_->setGeometry(twipsRect(3240, 120, 732, 372));
     clearButton_->setToolTip(QStringLiteral(
         "全16種類の成績一覧の名前と時間を消去します。\n表示中の一覧だけではありません。"));
-    useProgramButtonStyle(*clearButton_);
     levelLabel_ =
         addLabel("kyub", QStringLiteral("級"), twipsRect(600, 600, 612, 372), listPoints, centred);
     operationLabel_ =
@@ -163,7 +159,6 @@ void RecordsWindow::buildEntryPart() {
     backButton_->setObjectName(QStringLiteral("Command1"));
     backButton_->setGeometry(twipsRect(3240, 5760, 732, 372));
     backButton_->setFont(designFont(10.5));
-    useProgramButtonStyle(*backButton_);
 
     // Outside a dialog a push button takes only the space bar; Return and Enter should press
     // the focused 戻る or 初期化 as well, as they do on the desktop's other windows.

@@ -1,7 +1,14 @@
-// Where a window that belongs to the main window opens on the screen.
+// Where a window that belongs to the main window opens on the screen: the rule, and the placing
+// of a real window by it.
 #include "windowplacement.h"
 
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
+
+#include "screenfit.h"
 
 namespace pelizo::ui {
 
@@ -68,6 +75,23 @@ QPoint leastCovering(const QRect& available, QPoint preferred, QSize window,
     return best;
 }
 
+// The frame around a window that is on screen, as the window system last reported it.
+QMargins frameOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// The owner's other windows on screen, frames included.
+QList<QRect> openWindowsOf(const QWidget& owner, const QWidget& window) {
+    QList<QRect> open;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other->parentWidget() == &owner && other->isVisible()) {
+            open.append(other->frameGeometry());
+        }
+    }
+    return open;
+}
+
 }  // namespace
 
 QPoint placeBeside(const QRect& available, const QRect& owner, QSize window,
@@ -88,6 +112,18 @@ QPoint placeBeside(const QRect& available, const QRect& owner, QSize window,
     const QPoint preferred(fitStart(right.x(), available.left(), available.width(), window.width()),
                            top);
     return leastCovering(available, preferred, window, keepClear);
+}
+
+void placeBesideOwner(QWidget& window, const QWidget& owner, const QList<QRect>& keepClear) {
+    const QRect available = owner.screen()->availableGeometry();
+    // The owned window gets the same kind of frame as its owner, which is on screen already.
+    const QMargins ownerFrame = frameOf(owner);
+    const QMargins frame = ownerFrame.isNull() ? expectedFrame(window) : ownerFrame;
+    scrollWhenTooLarge(window, available.size().shrunkBy(frame));
+    const QPoint corner =
+        placeBeside(available, owner.geometry().marginsAdded(ownerFrame),
+                    window.size().grownBy(frame), keepClear, openWindowsOf(owner, window));
+    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 }  // namespace pelizo::ui

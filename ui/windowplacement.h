@@ -1,13 +1,21 @@
-// Where a window that belongs to the main window opens on the screen.
+// Where a window that belongs to the main window opens on the screen: the rule, and the placing
+// of a real window by it.
 #pragma once
 
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
+
+class QWidget;
 
 namespace pelizo::ui {
 
+// The records and help windows are windows of type Qt::Dialog with the main window as their
+// parent: the window manager keeps them above it and on its desktop and leaves them out of the
+// task bar, with a title and a close box but neither minimise nor maximise buttons.
+//
 // Every rectangle is an outer (frame) rectangle in screen coordinates; the result is the top
 // left corner of the window's frame.
 //
@@ -19,5 +27,16 @@ namespace pelizo::ui {
 // starts at the area's top left.
 QPoint placeBeside(const QRect& available, const QRect& owner, QSize window,
                    const QList<QRect>& keepClear, const QList<QRect>& openWindows = {});
+
+// Where on the screen an owner's controls are that a window opened beside it must leave clear,
+// asked for each time such a window opens.
+using ControlsOnScreen = std::function<QList<QRect>()>;
+inline QList<QRect> noControls() { return {}; }
+
+// Sizes `window` for the screen of `owner` (scrolling its controls where the screen is too
+// small for it) and moves it by placeBeside: beside the owner, or where it hides the least of
+// `keepClear`, wholly inside the screen's available area, off the owner's other windows where
+// it can. Call before the window is shown.
+void placeBesideOwner(QWidget& window, const QWidget& owner, const QList<QRect>& keepClear);
 
 }  // namespace pelizo::ui

@@ -1,8 +1,9 @@
 // Whole games with the rules alone: many seeded boards of every level and operation, played to
-// the end with pairs found by the search, checking the board after every move and that taking
-// every move back gives the dealt board.
+// the end with pairs found by trying every two blocks, checking the board and the hint after
+// every move and that taking every move back gives the dealt board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -128,15 +129,59 @@ void PlaythroughTest::expectBlocksShowTheBoard() const {
     }
 }
 
+// Whether two numbers erase with the target, in one order or the other.
+bool erases(Operation operation, int target, int a, int b) {
+    switch (operation) {
+        case opSum:
+            return a + b == target;
+        case opDifference:
+            return a - b == target || b - a == target;
+        case opProduct:
+            return a * b == target;
+        default:
+            return a * target == b || b * target == a;
+    }
+}
+
+// Every erasable pair of the board, by trying every block against every other: in one column,
+// in one row or touching diagonally, with numbers that erase. A pair is named from its lower
+// block in a column and its left block otherwise, and the pairs come in the order in which the
+// hint is to find them: by that block, column by column from the left and each column from the
+// bottom; for one block a partner above it first, then one to its right, each nearest first,
+// then the upper right and the lower right neighbour.
 std::vector<Press> PlaythroughTest::pairsFound() const {
-    std::vector<Press> pairs;
+    struct Block {
+        int column, row, value;
+    };
+    std::vector<Block> blocks;
     for (int c = 0; c < game.settings.colCount; ++c) {
         for (int r = 0; r < game.settings.rowCount; ++r) {
-            const int partner = game.searchFrom(c, r);
-            if (partner != -1) {
-                pairs.push_back({blockIndex(c, r), partner});
+            if (game.state.board.at(c, r) != emptyCell) {
+                blocks.push_back({c, r, game.state.board.at(c, r)});
             }
         }
+    }
+    const auto operation = static_cast<Operation>(game.settings.operation);
+    std::vector<std::tuple<int, int, int, int>> found;  // first, direction, distance, second
+    for (const Block& a : blocks) {
+        for (const Block& b : blocks) {
+            const int across = b.column - a.column;
+            const int up = b.row - a.row;
+            int direction = -1;
+            if (across == 0 && up > 0) direction = 0;
+            if (up == 0 && across > 0) direction = 1;
+            if (across == 1 && up == 1) direction = 2;
+            if (across == 1 && up == -1) direction = 3;
+            if (direction >= 0 && erases(operation, game.state.target, a.value, b.value)) {
+                found.emplace_back(blockIndex(a.column, a.row), direction, across + up,
+                                   blockIndex(b.column, b.row));
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<Press> pairs;
+    for (const auto& [first, direction, distance, second] : found) {
+        pairs.push_back({first, second});
     }
     return pairs;
 }
@@ -254,7 +299,7 @@ void PlaythroughTest::playOne(std::uint64_t seed) {
     game.pressBlock(move.second);
     ASSERT_EQ(blocksLeft(), 0);
     ASSERT_EQ(game.state.moveNo, 1);
-    const bool ranked = game.settings.levelCode != practiceLevelCode;
+    const bool ranked = levelOf(GetParam()) != 0;  // 練習, the first level, is practice only
     ASSERT_EQ(view.requests.back(), "focus Command1");
     ASSERT_EQ(view.requests[view.requests.size() - 2],
               ranked ? "records" : "message [おめでとう] [いい]");

@@ -5,6 +5,7 @@
 // on fractions of a device pixel, and with the desktop's text smoothing in gray or, with
 // PELIZO_TEST_TEXT_SMOOTHING=lcd, in subpixel (LCD) colours.
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
@@ -17,24 +18,14 @@
 #include <functional>
 #include <utility>
 
-#include "buttonstyle.h"
 #include "windowundertest.h"
 
 using pelizo::ui::BlockButton;
-using pelizo::ui::ButtonStyle;
 using pelizo::ui::testing::WindowUnderTest;
 
 namespace {
 
 using Setup = std::function<void(WindowUnderTest&)>;
-
-// The window drawn from scratch.
-QImage drawnPicture(WindowUnderTest& ui) {
-    ui.window.blockPictures().setEnabled(false);
-    QImage picture = ui.window.grab().toImage();
-    ui.window.blockPictures().setEnabled(true);
-    return picture;
-}
 
 struct CopiedPictures {
     QImage made, served;
@@ -78,6 +69,16 @@ void movePointer(QWidget& widget, QPoint point) {
 void parkPointer(WindowUnderTest& ui) { movePointer(*ui.window.centralWidget(), QPoint(4, 200)); }
 
 void pointAt(BlockButton& block) { movePointer(block, block.rect().center()); }
+
+// The window drawn from scratch: a window of its own brought into the same state and shown
+// once draws every look in place, since its cache copies a look only from its third showing on.
+// The pointer comes in over the green, so that a setup that points at a block really moves it.
+QImage drawnPicture(const Setup& setup) {
+    WindowUnderTest fresh;
+    parkPointer(fresh);
+    if (setup) setup(fresh);
+    return fresh.window.grab().toImage();
+}
 
 bool lcdSmoothing() { return qgetenv("PELIZO_TEST_TEXT_SMOOTHING") == "lcd"; }
 
@@ -130,6 +131,9 @@ class BlockButtonTest : public QObject {
     void pointerLightsTheFaceAlone_data();
     void pointerLightsTheFaceAlone();
     void hiddenBlocksShowNoLight();
+    void shownBlockTakesThePointerOnlyUnderIt_data();
+    void shownBlockTakesThePointerOnlyUnderIt();
+    void hiddenBlockGivesUpThePointer();
     void heldBlockSinksUntilReleased();
     void heldBlockRisesWhenABoxTookTheRelease();
 };
@@ -202,7 +206,8 @@ void BlockButtonTest::cachedPictureMatchesDrawing() {
         if (QTest::currentTestFailed()) return;
     }
     const CopiedPictures copied = copiedPictures(ui);
-    const QImage drawn = drawnPicture(ui);
+    const QImage drawn = drawnPicture(setup);
+    if (QTest::currentTestFailed()) return;
     // A change that draws nothing new would prove nothing.
     if (setup) QVERIFY(differingPixels(before, drawn) > 0);
     const std::pair<const char*, const QImage&> pictures[] = {{"made", copied.made},
@@ -225,61 +230,85 @@ void BlockButtonTest::cachedPictureMatchesDrawing() {
 // The cache serves its copies: a mark that appears unseen by the key stays away from a copied
 // block. Where text smoothing makes copies differ (LCD), every block draws afresh instead.
 void BlockButtonTest::copiesAreReusedWhereTheyMatch() {
+    const auto useStyle = [](WindowUnderTest& ui, QStyle* style) {
+        for (int index = 0; index < pelizo::blockCount; ++index) ui.block(index)->setStyle(style);
+    };
     WindowUnderTest ui;
     MarkingStyle style;
-    for (int index = 0; index < pelizo::blockCount; ++index) ui.block(index)->setStyle(&style);
+    useStyle(ui, &style);
     const QImage before = copiedPictures(ui).served;
     style.marked = true;
     const QImage cached = ui.window.grab().toImage();
-    const QImage drawn = drawnPicture(ui);
+    const QImage drawn = drawnPicture([&](WindowUnderTest& fresh) { useStyle(fresh, &style); });
     QVERIFY(differingPixels(before, drawn) > 0);
     if (lcdSmoothing()) {
         QCOMPARE(differingPixels(cached, drawn), 0);
     } else {
         QCOMPARE(differingPixels(cached, before), 0);
     }
-    for (int index = 0; index < pelizo::blockCount; ++index) ui.block(index)->setStyle(nullptr);
+    useStyle(ui, nullptr);
 }
 
-// Each row puts a block in a look of its own; lit, its face and only its face takes the tint.
+// Each row puts a block in a look of its own and gives it a face and a selection colour; lit, its
+// face and only its face takes 15 % of the selection colour: the colour written out below.
 void BlockButtonTest::pointerLightsTheFaceAlone_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("underlined");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("highlight");
+    QTest::addColumn<QColor>("litFace");
+    const QColor lightFace(239, 239, 239), lightHighlight(48, 140, 198), lightLit(210, 224, 233);
+    const QColor darkFace(53, 53, 53), darkHighlight(42, 130, 218), darkLit(51, 65, 78);
     // At 1.25 the odd rows start half a device pixel down, and columns a quarter across.
-    QTest::newRow("bottom left, plain") << 0 << 13.5 << false;
-    QTest::newRow("odd row, plain") << 1 << 13.5 << false;
-    QTest::newRow("once chosen, 14 pt") << 22 << 14.0 << false;
-    QTest::newRow("chosen, 17 pt") << 65 << 17.0 << false;
-    QTest::newRow("underlined") << 66 << 13.5 << true;
-    QTest::newRow("top right, chosen and underlined") << 119 << 17.0 << true;
+    QTest::newRow("bottom left, plain")
+        << 0 << 13.5 << false << lightFace << lightHighlight << lightLit;
+    QTest::newRow("odd row, plain, dark")
+        << 1 << 13.5 << false << darkFace << darkHighlight << darkLit;
+    QTest::newRow("once chosen, 14 pt")
+        << 22 << 14.0 << false << lightFace << lightHighlight << lightLit;
+    QTest::newRow("chosen, 17 pt, dark")
+        << 65 << 17.0 << false << darkFace << darkHighlight << darkLit;
+    QTest::newRow("underlined") << 66 << 13.5 << true << lightFace << lightHighlight << lightLit;
+    QTest::newRow("top right, chosen and underlined, dark")
+        << 119 << 17.0 << true << darkFace << darkHighlight << darkLit;
+    // Each channel is 85 % of the face and 15 % of the selection colour, rounded to the nearest:
+    // 255 x 0.85 = 216.75 gives 217, 255 x 0.15 = 38.25 gives 38.
+    QTest::newRow("white face, blue highlight") << 7 << 13.5 << false << QColor(255, 255, 255)
+                                                << QColor(0, 0, 255) << QColor(217, 217, 255);
+    QTest::newRow("black face, white highlight")
+        << 8 << 13.5 << false << QColor(0, 0, 0) << QColor(255, 255, 255) << QColor(38, 38, 38);
 }
 
 void BlockButtonTest::pointerLightsTheFaceAlone() {
     QFETCH(int, index);
     QFETCH(double, points);
     QFETCH(bool, underlined);
+    QFETCH(QColor, face);
+    QFETCH(QColor, highlight);
+    QFETCH(QColor, litFace);
+    const auto lookOfTheRow = [&](WindowUnderTest& ui, const QColor& shownFace) {
+        ui.window.setBlockFontSize(index, points);
+        ui.window.setBlockUnderline(index, underlined);
+        QPalette colours = ui.block(index)->palette();
+        colours.setColor(QPalette::Button, shownFace);
+        colours.setColor(QPalette::Highlight, highlight);
+        ui.block(index)->setPalette(colours);
+        parkPointer(ui);
+    };
     WindowUnderTest ui;
     BlockButton& block = *ui.block(index);
-    ui.window.setBlockFontSize(index, points);
-    ui.window.setBlockUnderline(index, underlined);
-    parkPointer(ui);
+    lookOfTheRow(ui, face);
     const QImage rest = copiedPictures(ui).served;
     pointAt(block);
     QVERIFY(block.underMouse());
     const QImage lit = copiedPictures(ui).served;
-    // What the classic style draws for a block of the lit face colour: the same bevel, caption
-    // and font on the same device pixels, and nothing else of the window changed.
     parkPointer(ui);
     QCOMPARE(differingPixels(copiedPictures(ui).served, rest), 0);
-    const QPalette colours = block.palette();
-    QPalette litColours = colours;
-    litColours.setColor(QPalette::Button,
-                        ButtonStyle::hoverFace(colours.color(QPalette::Button),
-                                               colours.color(QPalette::Highlight)));
-    block.setPalette(litColours);
-    const QImage expected = drawnPicture(ui);
-    block.setPalette(colours);
+    // What the classic style draws for a block whose face has the lit colour at rest: the same
+    // bevel, caption and font on the same device pixels, and nothing else of the window changed.
+    const QImage expected =
+        drawnPicture([&](WindowUnderTest& fresh) { lookOfTheRow(fresh, litFace); });
     QVERIFY(differingPixels(lit, rest) > 0);
     QCOMPARE(differingPixels(lit, expected), 0);
     // The chosen look and the hint stay on the block under the pointer.
@@ -303,12 +332,86 @@ void BlockButtonTest::hiddenBlocksShowNoLight() {
 
 namespace {
 
-// A block of its own in the program's button style, whose press changes nothing but its look,
+enum class Pointer { overFirst, overSecond, besideBoth, outside };
+
+// Where the window system puts the pointer, and where the toolkit finds the cursor when it asks.
+void placePointer(WindowUnderTest& ui, Pointer pointer, const BlockButton& first,
+                  const BlockButton& second) {
+    QWidget& client = *ui.window.centralWidget();
+    QPoint spot(4, 200);  // green beside the grid
+    if (pointer == Pointer::overFirst) spot = first.geometry().center();
+    if (pointer == Pointer::overSecond) spot = second.geometry().center();
+    // The offscreen platform answers a new cursor position with events of its own, which at some
+    // scale factors miss the window: they come first, then the pointer comes in as it would.
+    QCursor::setPos(client.mapToGlobal(spot));
+    QCoreApplication::processEvents();
+    const QPointF inWindow = client.mapTo(&ui.window, spot);
+    QEnterEvent enter(inWindow, inWindow, ui.window.mapToGlobal(inWindow));
+    QCoreApplication::sendEvent(ui.window.windowHandle(), &enter);
+    movePointer(client, spot);
+    if (pointer != Pointer::outside) return;
+    QCursor::setPos(ui.window.mapToGlobal(QPoint(ui.window.width() + 200, 0)));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(ui.window.windowHandle(), &leave);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Pointer)
+
+// At 練習 the blocks outside the 2 x 10 board are hidden; two of them side by side come back as
+// the rules show them, with the pointer over one, the other, or neither: only a block that comes
+// under the pointer takes it, and so its light.
+void BlockButtonTest::shownBlockTakesThePointerOnlyUnderIt_data() {
+    QTest::addColumn<Pointer>("pointer");
+    QTest::newRow("over the first block shown") << Pointer::overFirst;
+    QTest::newRow("over the second block shown") << Pointer::overSecond;
+    QTest::newRow("beside both") << Pointer::besideBoth;
+    QTest::newRow("outside the window") << Pointer::outside;
+}
+
+void BlockButtonTest::shownBlockTakesThePointerOnlyUnderIt() {
+    QFETCH(Pointer, pointer);
+    WindowUnderTest ui;
+    ui.choose("kyu_0");
+    const int first = pelizo::blockIndex(3, 5);
+    const int second = pelizo::blockIndex(4, 5);
+    BlockButton& firstBlock = *ui.block(first);
+    BlockButton& secondBlock = *ui.block(second);
+    QVERIFY(firstBlock.isHidden() && secondBlock.isHidden());
+    placePointer(ui, pointer, firstBlock, secondBlock);
+
+    ui.window.showBlock(first);
+    QVERIFY(!firstBlock.isHidden());
+    QCOMPARE(firstBlock.underMouse(), pointer == Pointer::overFirst);
+    ui.window.showBlock(second);
+    QCOMPARE(firstBlock.underMouse(), pointer == Pointer::overFirst);
+    QCOMPARE(secondBlock.underMouse(), pointer == Pointer::overSecond);
+}
+
+// The block under the pointer goes: it loses the pointer to the green underneath; a block that
+// goes elsewhere leaves the pointer where it is.
+void BlockButtonTest::hiddenBlockGivesUpThePointer() {
+    WindowUnderTest ui;
+    BlockButton& under = *ui.block(22);
+    BlockButton& elsewhere = *ui.block(23);
+    placePointer(ui, Pointer::overFirst, under, elsewhere);
+    QVERIFY(under.underMouse());
+
+    ui.window.hideBlock(23);
+    QVERIFY(under.underMouse());
+    ui.window.hideBlock(22);
+    QVERIFY(!under.underMouse());
+    QVERIFY(ui.window.centralWidget()->underMouse());
+}
+
+namespace {
+
+// A block of its own in the application's style, whose press changes nothing but its look,
 // and its pictures at rest and under the pointer.
 struct LoneBlock {
     LoneBlock() {
         window.resize(120, 60);
-        block.setStyle(&style);
         block.setText(QStringLiteral(" 7"));
         block.setGeometry(20, 15, 60, 30);
         // The focus that comes back to the window after a message box would add its dots.
@@ -319,13 +422,11 @@ struct LoneBlock {
         pointAt(block);
         lit = picture();
     }
-    ~LoneBlock() { block.setStyle(nullptr); }
 
     QImage picture() { return window.grab().toImage(); }
     // Whether the pointer counts as over a block shown again under it is the platform's affair.
     const QImage& unheld() const { return block.underMouse() ? lit : rest; }
 
-    ButtonStyle style;
     QWidget window;
     BlockButton block{0, nullptr, &window};
     QImage rest, lit;

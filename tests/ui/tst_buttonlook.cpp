@@ -1,17 +1,20 @@
 // One family of push buttons: every push button of every window and message box of the program
-// draws with the program's button style and carries no icon, whatever the platform style gives.
+// draws as the classic style draws it and carries no icon, whatever the platform style gives;
+// none needs a style of its own for that. The suite runs on the offscreen platform and, under
+// an X server, on xcb, whose platform style gives the buttons of message boxes icons.
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
-#include "buttonstyle.h"
 #include "messagebox.h"
 #include "windowundertest.h"
 
-using pelizo::ui::programButtonStyle;
 using namespace pelizo::ui::testing;
 
 namespace {
@@ -28,17 +31,30 @@ QWidget* topLevelNamed(const char* name) {
 
 struct Look {
     int buttons = 0;
-    int otherStyle = 0;
+    int ownStyle = 0;
+    int notClassic = 0;
     int withIcon = 0;
 };
+
+// Qt's own classic style, away from the pointer, draws a button as the program's family does.
+bool drawnAsClassic(QPushButton& button) {
+    static const std::unique_ptr<QStyle> classic(QStyleFactory::create(QStringLiteral("Windows")));
+    const QImage drawn = button.grab().toImage();
+    button.setStyle(classic.get());
+    const QImage expected = button.grab().toImage();
+    button.setStyle(nullptr);
+    return drawn == expected;
+}
 
 template <typename Button>
 Look lookOf(const QList<Button*>& buttons) {
     Look look;
-    for (const Button* button : buttons) {
+    for (Button* button : buttons) {
         ++look.buttons;
-        look.otherStyle += button->style() != &programButtonStyle();
+        look.ownStyle += button->style() != QApplication::style();
         look.withIcon += !button->icon().isNull();
+        auto* push = qobject_cast<QPushButton*>(button);
+        look.notClassic += !push || push->underMouse() || !drawnAsClassic(*push);
     }
     return look;
 }
@@ -52,6 +68,13 @@ void readMessageBoxButtons(const std::function<void()>& open, Look& seen) {
         box->button(QMessageBox::Ok)->click();
     });
     open();
+}
+
+void expectFamily(const Look& look, int buttons) {
+    QCOMPARE(look.buttons, buttons);
+    QCOMPARE(look.ownStyle, 0);
+    QCOMPARE(look.notClassic, 0);
+    QCOMPARE(look.withIcon, 0);
 }
 
 }  // namespace
@@ -90,10 +113,7 @@ void ButtonLookTest::everyButtonIsOfTheFamily() {
     QFETCH(Opener, open);
     QFETCH(int, buttons);
     WindowUnderTest ui;
-    const Look look = lookOf(open(ui));
-    QCOMPARE(look.buttons, buttons);
-    QCOMPARE(look.otherStyle, 0);
-    QCOMPARE(look.withIcon, 0);
+    expectFamily(lookOf(open(ui)), buttons);
 }
 
 void ButtonLookTest::messageBoxButtonsAreOfTheFamily_data() {
@@ -118,9 +138,7 @@ void ButtonLookTest::messageBoxButtonsAreOfTheFamily() {
             }
         },
         seen);
-    QCOMPARE(seen.buttons, buttons);
-    QCOMPARE(seen.otherStyle, 0);
-    QCOMPARE(seen.withIcon, 0);
+    expectFamily(seen, buttons);
 }
 
 QTEST_MAIN(ButtonLookTest)

@@ -14,6 +14,12 @@ namespace {
 
 QString clockText(WindowUnderTest& ui) { return ui.button("Command4")->text(); }
 
+// One tick of Timer1 as the event loop delivers it while the timer runs: its timeout, through
+// the program's own connection. A timer that does not run delivers none.
+void deliverTick(WindowUnderTest& ui) {
+    if (ui.timer()->isActive()) QMetaObject::invokeMethod(ui.timer(), "timeout");
+}
+
 // 練習, 和, target 5: every pair of the deal stacked in both columns; the bottom two blocks of
 // column 0 always erase, and ten such moves clear the board.
 const std::vector<int> pairedColumn{-4, 9, -3, 8, -2, 7, -1, 6, 0, 5};
@@ -94,7 +100,8 @@ void ClockTest::tick() {
     // Until the first tick the design caption stays, with its two blanks.
     QCOMPARE(clockText(ui), QStringLiteral("Time:  0:00:00"));
     ui.clock.now = tickAt;
-    QTRY_COMPARE(clockText(ui), caption);
+    deliverTick(ui);
+    QCOMPARE(clockText(ui), caption);
     QCOMPARE(ui.window.game().state.elapsedSeconds, elapsed);
 }
 
@@ -102,10 +109,12 @@ void ClockTest::newGameRestartsTheCount() {
     WindowUnderTest ui;
     ui.choose("m1a");
     ui.clock.now = 36050.0;
-    QTRY_COMPARE(clockText(ui), QStringLiteral("Time: 0:00:50"));
+    deliverTick(ui);
+    QCOMPARE(clockText(ui), QStringLiteral("Time: 0:00:50"));
     QTest::mouseClick(ui.button("Command1"), Qt::LeftButton);
     QCOMPARE(ui.window.game().state.startTime, 36050);
-    QTRY_COMPARE(clockText(ui), QStringLiteral("Time: 0:00:00"));
+    deliverTick(ui);
+    QCOMPARE(clockText(ui), QStringLiteral("Time: 0:00:00"));
     QVERIFY(ui.timer()->isActive());
 }
 
@@ -118,7 +127,8 @@ void ClockTest::replayCountsFromTheFirstStart() {
     ui.clock.now = 36030.0;
     ui.choose("m1b");
     QCOMPARE(ui.window.game().state.startTime, 36000);
-    QTRY_COMPARE(clockText(ui), QStringLiteral("Time: 0:00:30"));
+    deliverTick(ui);
+    QCOMPARE(clockText(ui), QStringLiteral("Time: 0:00:30"));
 }
 
 void ClockTest::stuckBoardStopsTheClockAfterItsBox() {
@@ -129,7 +139,8 @@ void ClockTest::stuckBoardStopsTheClockAfterItsBox() {
     // The clock counts on while the box is open; it stops once the player has closed it.
     closer.whileOpen([&] {
         ui.clock.now = 36042.0;
-        QTRY_COMPARE(clockText(ui), QStringLiteral("Time: 0:00:42"));
+        deliverTick(ui);
+        QCOMPARE(clockText(ui), QStringLiteral("Time: 0:00:42"));
     });
     ui.press(9);
     ui.press(24);
@@ -153,13 +164,14 @@ void ClockTest::stuckBoardStopsTheClockAfterItsBox() {
     ui.press(23);
     QCOMPARE(closer.boxes().size(), std::size_t{2});
     QVERIFY(!closer.boxes()[1].clockRunning);
-    QTest::qWait(300);
+    deliverTick(ui);
     QCOMPARE(clockText(ui), QStringLiteral("Time: 0:00:42"));
 
     // Only 再開 starts it again, counting from the first start.
     ui.choose("m1b");
     QVERIFY(ui.timer()->isActive());
-    QTRY_COMPARE(clockText(ui), QStringLiteral("Time: 0:01:40"));
+    deliverTick(ui);
+    QCOMPARE(clockText(ui), QStringLiteral("Time: 0:01:40"));
 }
 
 void ClockTest::clearedPracticeStopsTheClockBeforeItsBox() {
@@ -173,7 +185,8 @@ void ClockTest::clearedPracticeStopsTheClockBeforeItsBox() {
     }
     QVERIFY(closer.boxes().empty());
     ui.clock.now = 36033.0;
-    QTRY_COMPARE(clockText(ui), QStringLiteral("Time: 0:00:33"));
+    deliverTick(ui);
+    QCOMPARE(clockText(ui), QStringLiteral("Time: 0:00:33"));
     ui.press(0);
     ui.press(1);
     QCOMPARE(closer.boxes().size(), std::size_t{1});
@@ -198,7 +211,8 @@ void ClockTest::clearedBeginnerOpensTheRecordsAfterTheBox() {
     BoxCloser closer(ui.timer());
     int boxesWhenRecordsOpened = -1;
     ui.clock.now = 36061.0;
-    QTRY_COMPARE(clockText(ui), QStringLiteral("Time: 0:01:01"));
+    deliverTick(ui);
+    QCOMPARE(clockText(ui), QStringLiteral("Time: 0:01:01"));
     for (int move = 0; move < 14; ++move) {
         ui.press(0);
         ui.press(15);

@@ -97,6 +97,17 @@ QStringList tabStops(int presses) {
     return names;
 }
 
+// How much of the main window's five buttons, as they stand on the screen, `frame` covers.
+long long buttonsCovered(WindowUnderTest& ui, const QRect& frame) {
+    long long area = 0;
+    for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5"}) {
+        QPushButton* button = ui.button(name);
+        const QRect common = frame & QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        if (!common.isEmpty()) area += static_cast<long long>(common.width()) * common.height();
+    }
+    return area;
+}
+
 void expectNameEntry(RecordsWindow* window) {
     QVERIFY(window);
     expectInsideTheScreen(window);
@@ -127,6 +138,8 @@ class TestSmallScreen : public QObject {
     void blocksPlayThroughTheScrolledBoard();
     void mainFocusOrderKept();
     void nameEntryOnTheSmallScreen();
+    void ownedWindowCoversAsLittleOfTheButtonsAsItCan_data();
+    void ownedWindowCoversAsLittleOfTheButtonsAsItCan();
 };
 
 void TestSmallScreen::windowFits_data() {
@@ -231,6 +244,30 @@ void TestSmallScreen::nameEntryOnTheSmallScreen() {
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(host.current(), nullptr);
     QCOMPARE(storedName(f.fileContents(), 0), QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
+}
+
+void TestSmallScreen::ownedWindowCoversAsLittleOfTheButtonsAsItCan_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("records window") << "Form3";
+    QTest::newRow("help window") << "Form2";
+}
+
+// Beside the main window where the screen has room, otherwise over as little of its five
+// buttons as any place on the screen: every place the window fits is tried.
+void TestSmallScreen::ownedWindowCoversAsLittleOfTheButtonsAsItCan() {
+    QFETCH(QString, name);
+    WindowUnderTest ui;
+    QWidget* window = openWindow(ui, name);
+    QVERIFY(window);
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    long long least = buttonsCovered(ui, frame);
+    for (int x = available.left(); x + frame.width() <= available.right() + 1; ++x) {
+        for (int y = available.top(); y + frame.height() <= available.bottom() + 1; ++y) {
+            least = std::min(least, buttonsCovered(ui, QRect(QPoint(x, y), frame.size())));
+        }
+    }
+    QCOMPARE(buttonsCovered(ui, frame), least);
 }
 
 QTEST_MAIN(TestSmallScreen)

@@ -1,0 +1,91 @@
+// The one style of the application: the platform's look, with every push button in the program's
+// classic bevel and no icons on the buttons of message boxes.
+#include "applicationstyle.h"
+
+#include <QPushButton>
+
+namespace pelizo::ui {
+
+ApplicationStyle::ApplicationStyle() = default;
+
+const QStyle& ApplicationStyle::styleFor(const QWidget* widget) const {
+    if (qobject_cast<const QPushButton*>(widget)) return buttons_;
+    return *baseStyle();
+}
+
+QStyle& ApplicationStyle::styleFor(QWidget* widget) {
+    if (qobject_cast<QPushButton*>(widget)) return buttons_;
+    return *baseStyle();
+}
+
+void ApplicationStyle::polish(QWidget* widget) { styleFor(widget).polish(widget); }
+
+void ApplicationStyle::unpolish(QWidget* widget) { styleFor(widget).unpolish(widget); }
+
+void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                     QPainter* painter, const QWidget* widget) const {
+    styleFor(widget).drawPrimitive(element, option, painter, widget);
+}
+
+void ApplicationStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                   QPainter* painter, const QWidget* widget) const {
+    styleFor(widget).drawControl(element, option, painter, widget);
+}
+
+void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                          QPainter* painter, const QWidget* widget) const {
+    styleFor(widget).drawComplexControl(control, option, painter, widget);
+}
+
+QSize ApplicationStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                         const QSize& size, const QWidget* widget) const {
+    return styleFor(widget).sizeFromContents(type, option, size, widget);
+}
+
+QRect ApplicationStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                       const QWidget* widget) const {
+    return styleFor(widget).subElementRect(element, option, widget);
+}
+
+QRect ApplicationStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                       SubControl subControl, const QWidget* widget) const {
+    return styleFor(widget).subControlRect(control, option, subControl, widget);
+}
+
+QStyle::SubControl ApplicationStyle::hitTestComplexControl(ComplexControl control,
+                                                           const QStyleOptionComplex* option,
+                                                           const QPoint& position,
+                                                           const QWidget* widget) const {
+    return styleFor(widget).hitTestComplexControl(control, option, position, widget);
+}
+
+int ApplicationStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                  const QWidget* widget) const {
+    return styleFor(widget).pixelMetric(metric, option, widget);
+}
+
+// No push button of the program carries an icon; the platform style would give the OK and
+// キャンセル of a message box one each.
+int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                QStyleHintReturn* returnData) const {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    return styleFor(widget).styleHint(hint, option, widget, returnData);
+}
+
+int ApplicationStyle::layoutSpacing(QSizePolicy::ControlType control1,
+                                    QSizePolicy::ControlType control2, Qt::Orientation orientation,
+                                    const QStyleOption* option, const QWidget* widget) const {
+    return styleFor(widget).layoutSpacing(control1, control2, orientation, option, widget);
+}
+
+QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                     const QWidget* widget) const {
+    return styleFor(widget).standardIcon(icon, option, widget);
+}
+
+QPixmap ApplicationStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption* option,
+                                         const QWidget* widget) const {
+    return styleFor(widget).standardPixmap(pixmap, option, widget);
+}
+
+}  // namespace pelizo::ui
