@@ -55,9 +55,9 @@ QString operationName(std::int16_t operation) {
 }  // namespace
 
 RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
-                             const QString& rankingDirectory, QWidget* owner)
+                             const QString& rankingDirectory, QWidget* owner, CreateAt createAt)
     : QWidget(owner, Qt::Dialog),
-      session_(QFile::encodeName(rankingDirectory).toStdString(), runBest) {
+      session_(QFile::encodeName(rankingDirectory).toStdString(), runBest, {.createAt = createAt}) {
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));
     setPaletteColour(this, QPalette::Window, background);
