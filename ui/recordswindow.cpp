@@ -52,6 +52,35 @@ QString operationName(std::int16_t operation) {
     return QString::fromUtf8(operationNames[static_cast<std::size_t>(operation)].method);
 }
 
+// A character that would break the line or hide or reorder what follows it.
+bool unsafeToShow(char32_t character) {
+    switch (QChar::category(character)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The ranking file's path for the heading's tooltip. The first line alone decides whether
+// Qt reads a tooltip as markup, and it is always this one: a path of "<b>" or "&lt;" shows as
+// it is. Whatever the path holds that could not be shown as one honest line shows as U+FFFD.
+QString rankingFileTip(const QString& directory) {
+    QString path = directory;
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    path += QLatin1String(rankingFileName);
+    QList<uint> characters = path.toUcs4();
+    for (uint& character : characters) {
+        if (unsafeToShow(character)) character = QChar::ReplacementCharacter;
+    }
+    return QStringLiteral("成績一覧のファイル：\n") +
+           QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
+                             characters.size());
+}
+
 }  // namespace
 
 RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
@@ -65,6 +94,8 @@ RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
     setFixedSize(twipsToPixels(4080), twipsToPixels(6270));
     move(twipsToPixels(5925), twipsToPixels(1440));
     buildDesign();
+    // Which file the lists come from, for a teacher who looks after them.
+    headingLabel_->setToolTip(rankingFileTip(rankingDirectory));
     runOpeningSteps(request);
 }
 
