@@ -34,10 +34,18 @@ others() {
   done
 }
 
+# Whether a window titled as one of the arguments is open. grep reads to the end: one that
+# stopped at the first match could end others early, which pipefail counts as a failure.
+open_window() {
+  local title patterns=()
+  for title in "$@"; do patterns+=(-e "$title"); done
+  others | grep -x "${patterns[@]}" >/dev/null
+}
+
 # Waits until no visible window titled $1 is left.
 gone() {
   for _ in $(seq 50); do
-    others | grep -qx "$1" || return 0
+    open_window "$1" || return 0
     sleep 0.1
   done
   fail "the window \"$1\" stayed open"
@@ -88,7 +96,7 @@ press_pairs() {
     [[ "${shown:c1 * 7 + r1:1}${shown:c2 * 7 + r2:1}" == 11 ]] || continue
     click "$(place_x "$c1")" "$(place_y "$r1")"
     click "$(place_x "$c2")" "$(place_y "$r2")"
-    [[ -n "$(others | grep -x -e ダメ -e いい)" || "$(board)" != "$shown" ]] && return 0
+    if open_window ダメ いい || [[ "$(board)" != "$shown" ]]; then return 0; fi
   done
 }
 

@@ -52,6 +52,8 @@ class TestRecordsFlow : public QObject {
     static void answerModals(QTimer& player, SeenRecords& seen, const QString& path);
     bool playHintedPair(WindowUnderTest& ui);
     bool playToTheEnd(WindowUnderTest& ui, SeenRecords& seen);
+    // Plays to the end with the records window answered; what the test saw of it in `seen`.
+    bool clearGame(WindowUnderTest& ui, SeenRecords& seen, const QString& path);
 };
 
 // Erases the pair the rules would hint at next, with two presses as the player makes them.
@@ -85,6 +87,13 @@ bool TestRecordsFlow::playToTheEnd(WindowUnderTest& ui, SeenRecords& seen) {
         }
     }
     return seen.opened == 1;
+}
+
+bool TestRecordsFlow::clearGame(WindowUnderTest& ui, SeenRecords& seen, const QString& path) {
+    QTimer player;
+    answerModals(player, seen, path);
+    player.start(10);
+    return playToTheEnd(ui, seen);
 }
 
 void TestRecordsFlow::answerModals(QTimer& player, SeenRecords& seen, const QString& path) {
@@ -145,11 +154,7 @@ void TestRecordsFlow::clearedGameTakesName() {
     const QByteArray before = fileBytes(path);
 
     SeenRecords seen;
-    QTimer player;
-    answerModals(player, seen, path);
-    player.start(10);
-    QVERIFY(playToTheEnd(ui, seen));
-    player.stop();
+    QVERIFY(clearGame(ui, seen, path));
 
     QVERIFY(seen.modal);
     QCOMPARE(seen.entryOpen, !listFull);
@@ -208,11 +213,7 @@ void TestRecordsFlow::dataFolderMadeAtFirstSave() {
     QCOMPARE(entriesBelow(top), QStringList());
 
     SeenRecords seen;
-    QTimer player;
-    answerModals(player, seen, path);
-    player.start(10);
-    QVERIFY(playToTheEnd(ui, seen));
-    player.stop();
+    QVERIFY(clearGame(ui, seen, path));
     QVERIFY(seen.entryOpen);
     QCOMPARE(seen.handles, 0);  // nothing to hold before the save
     const mode_t mask = ::umask(0);
