@@ -190,7 +190,7 @@ QLabel* RecordsWindow::copyLabel(const QLabel* first, const QString& arrayName, 
 // Without a cleared time the session only shows the lists: it ranks nothing and saves nothing.
 void RecordsWindow::runOpeningSteps(const RecordsRequest& request) {
     setWindowTitle(QStringLiteral("結果一覧"));
-    session_.open(request.settings, request.clearTime.value_or(0), request.searchUsed ? 1 : 0);
+    session_.open(request);
     showTimeAndPrompt();
     showSettings(request.settings);
     fillRankingPlaces();

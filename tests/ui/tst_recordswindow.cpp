@@ -890,7 +890,7 @@ void TestRecordsWindow::failedWriteIsReported() {
     if (trouble == Trouble::crowdedOut) {
         RunBest otherRun;
         RecordsSession other(QFile::encodeName(f->directory.path()).toStdString(), otherRun);
-        other.open(f->request.settings, 50, 0);
+        other.open(RecordsRequest::cleared(f->request.settings, 50, false));
         QCOMPARE(other.enterName("BOB"), RecordsSession::Outcome::written);
     }
     const QByteArray before = f->fileContents();
