@@ -90,11 +90,15 @@ class RecordsFixture {
     QWidget owner;
 };
 
-// Types text as a player would, character by character; QTest::keyClicks takes ASCII only.
+// Types text as a player would, character by character (a character beyond the BMP, such as an
+// emoji an input method commits, as one); QTest::keyClicks takes ASCII only.
 inline void typeText(QWidget* widget, const QString& text) {
-    for (const QChar character : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
-                            Qt::NoModifier);
+    for (qsizetype at = 0; at < text.size();) {
+        const bool pair =
+            text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        const QString character = text.mid(at, pair ? 2 : 1);
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, character, Qt::NoModifier);
+        at += character.size();
     }
 }
 
