@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "heldlock.h"
 #include "permissionbits.h"
 #include "rankclear.h"
 #include "recordbytes.h"
@@ -26,6 +27,7 @@ namespace pelizo {
 namespace {
 
 using testing::contentsOf;
+using testing::HeldLock;
 using testing::record;
 using testing::TempDirectory;
 using testing::writeBytes;
@@ -288,25 +290,6 @@ TEST(OneCopy, SavesOnlyTheEntryAndKeepsEveryOtherRecordsBytes) {
 }
 
 // --- the lock staying taken ---
-
-// A handle of its own on the file that holds the exclusive lock, as a copy in the middle of a
-// write (or one stopped there) would.
-class HeldLock {
-  public:
-    explicit HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~HeldLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    bool locked() const { return locked_; }
-
-  private:
-    int fd_;
-    bool locked_ = false;
-};
 
 TEST(LockTaken, SaveAndClearGiveUpWithoutWritingAndTheListStillShows) {
     TempDirectory dir;

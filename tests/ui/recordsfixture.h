@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "recordbytes.h"
 #include "recordsrequest.h"
@@ -45,6 +46,8 @@ class RecordsFixture {
     RecordsFixture() { QVERIFY(directory.isValid()); }
 
     QString rankingPath() const { return directory.filePath(QStringLiteral("48216.rnk")); }
+    // The same as the system calls take it.
+    std::string rankingPathBytes() const { return QFile::encodeName(rankingPath()).toStdString(); }
 
     // A full file of 80 records: the given slots, every other one empty (time 0).
     void writeRanking(const std::map<int, StoredRecord>& records) const {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "appsetup.h"
-#include "othercopylock.h"
+#include "heldlock.h"
 #include "paintcounter.h"
 #include "recordsfixture.h"
 #include "recordshost.h"
@@ -17,6 +17,7 @@
 using namespace pelizo;
 using namespace pelizo::ui;
 using namespace pelizo::ui::testing;
+using pelizo::testing::HeldLock;
 
 namespace {
 
@@ -163,7 +164,7 @@ void TestRecordsHost::modalWindowWaitsForABusyFile() {
     whileModal([&] {
         RecordsWindow* window = host().current();
         QVERIFY(window);
-        std::optional<OtherCopyLock> other(f->rankingPath());
+        std::optional<HeldLock> other(f->rankingPathBytes());
         QVERIFY(other->locked());
         auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
         typeText(text1, QStringLiteral("たろう"));

@@ -13,7 +13,7 @@
 #include "appsetup.h"
 #include "boxcloser.h"
 #include "filesizelimit.h"
-#include "othercopylock.h"
+#include "heldlock.h"
 #include "paintcounter.h"
 #include "recordsfixture.h"
 #include "recordssession.h"
@@ -22,6 +22,7 @@
 using namespace pelizo;
 using namespace pelizo::ui;
 using namespace pelizo::ui::testing;
+using pelizo::testing::HeldLock;
 using namespace std::chrono_literals;
 
 namespace {
@@ -165,7 +166,7 @@ void TestRecordsSaving::busySaveKeepsTryingAndSavesOnce() {
     RecordsWindow* w = openWindow();
     typeText(text1(), taro);
     QSignalSpy closed(w, &RecordsWindow::closed);
-    std::optional<OtherCopyLock> other(f->rankingPath());
+    std::optional<HeldLock> other(f->rankingPathBytes());
     QVERIFY(other->locked());
 
     press(how);
@@ -215,7 +216,7 @@ void TestRecordsSaving::busyClearKeepsTrying() {
     RecordsWindow* w = openWindow();
     if (withEntry) typeText(text1(), taro);
     QSignalSpy closed(w, &RecordsWindow::closed);
-    std::optional<OtherCopyLock> other(f->rankingPath());
+    std::optional<HeldLock> other(f->rankingPathBytes());
     QVERIFY(other->locked());
 
     press(Press::clearOk);
@@ -276,7 +277,7 @@ void TestRecordsSaving::busyForEverKeepsTheEntry() {
     RecordsWindow* w = openWindow(briefPatience);
     typeText(text1(), taro);
     QSignalSpy closed(w, &RecordsWindow::closed);
-    std::optional<OtherCopyLock> other(f->rankingPath());
+    std::optional<HeldLock> other(f->rankingPathBytes());
     QVERIFY(other->locked());
 
     press(first);
@@ -313,7 +314,7 @@ void TestRecordsSaving::discardWhileTryingWritesNothing() {
     const QByteArray before = f->fileContents();
     typeText(text1(), taro);
     QSignalSpy closed(w, &RecordsWindow::closed);
-    std::optional<OtherCopyLock> other(f->rankingPath());
+    std::optional<HeldLock> other(f->rankingPathBytes());
     QVERIFY(other->locked());
     press(Press::back);
     QCOMPARE(prompt()->text(), saving);
@@ -364,10 +365,10 @@ void TestRecordsSaving::unusableFileKeepsTheEntry() {
     RecordsWindow* w = openWindow();
     typeText(text1(), taro);
     QSignalSpy closed(w, &RecordsWindow::closed);
-    const QByteArray path = QFile::encodeName(f->rankingPath());
+    const std::string path = f->rankingPathBytes();
     QVERIFY(QFile::remove(f->rankingPath()));
     if (inPlace == InPlace::fifo) {
-        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
     } else {
         QVERIFY(QDir().mkdir(f->rankingPath()));
     }
@@ -381,12 +382,12 @@ void TestRecordsSaving::unusableFileKeepsTheEntry() {
     QCOMPARE(text1()->text(), taro);
     QCOMPARE(prompt()->text(), QStringLiteral(" 2番です。名前を入力して下さい。"));
     struct stat status {};
-    QCOMPARE(::lstat(path.constData(), &status), 0);
+    QCOMPARE(::lstat(path.c_str(), &status), 0);
     QVERIFY(inPlace == InPlace::fifo ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
     if (inPlace == InPlace::folder) QVERIFY(QDir(f->rankingPath()).isEmpty());
 
     if (inPlace == InPlace::fifo) {
-        QCOMPARE(::unlink(path.constData()), 0);
+        QCOMPARE(::unlink(path.c_str()), 0);
     } else {
         QVERIFY(QDir().rmdir(f->rankingPath()));
     }
@@ -452,9 +453,9 @@ void TestRecordsSaving::failedWriteIsReported() {
     QSignalSpy closed(w, &RecordsWindow::closed);
     {
         std::optional<pelizo::testing::FileSizeLimit> limit;
-        std::optional<OtherCopyLock> lock;
+        std::optional<HeldLock> lock;
         if (trouble == Trouble::fileSizeLimit) limit.emplace(500);  // below a whole list
-        if (trouble == Trouble::lockTaken) lock.emplace(f->rankingPath());
+        if (trouble == Trouble::lockTaken) lock.emplace(f->rankingPathBytes());
         press(how);
     }
     QCOMPARE(int(boxes().size()), how == Press::clearOk ? 2 : 1);
