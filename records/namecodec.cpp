@@ -11,7 +11,6 @@
 namespace pelizo {
 namespace {
 
-constexpr std::size_t nameMaxChars = 10;
 constexpr std::string_view replacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
 constexpr char unmappableByte = '?';
 
@@ -172,7 +171,7 @@ void forEachKeptCharacter(std::string_view utf8Name, Keep keep) {
     std::size_t used = 0;
     std::size_t characters = 0;
     for (std::string_view character : utf8Characters(utf8Name)) {
-        if (characters == nameMaxChars) break;
+        if (characters == nameMaxCharacters) break;
         const std::string bytes = encodeCharacter(character);
         if (used + bytes.size() > nameFieldBytes) break;
         keep(character, bytes, used);

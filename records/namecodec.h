@@ -10,6 +10,8 @@
 namespace pelizo {
 
 inline constexpr std::size_t nameFieldBytes = 10;
+// A name keeps at most this many characters, even of one byte each.
+inline constexpr std::size_t nameMaxCharacters = 10;
 using NameField = std::array<char, nameFieldBytes>;
 
 // The first 10 characters of a UTF-8 name, shortened from the end until it fits 10 bytes

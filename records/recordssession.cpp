@@ -13,10 +13,12 @@ RecordsSession::RecordsSession(std::string rankingDirectory, RunBest& runBest,
                                RankingFileOptions options)
     : directory_(std::move(rankingDirectory)), runBest_(runBest), file_(options) {}
 
-void RecordsSession::open(const GameSettings& settings, std::int16_t clearTime,
-                          std::int16_t searchUsed) {
-    clearTime_ = clearTime;
-    categoryNo_ = categoryOf(settings);
+// rankClear reads a clearTime of 0 as nothing to rank, and searchUsed as the game's flag, 1 for
+// a game in which サーチ was used.
+void RecordsSession::open(const RecordsRequest& request) {
+    clearTime_ = request.clearTime.value_or(0);
+    const std::int16_t searchUsed = request.searchUsed ? 1 : 0;
+    categoryNo_ = categoryOf(request.settings);
     writable_ = file_.loadRanking(directory_, ranking_) == RankingFile::Access::readWrite;
     const RankOutcome outcome = rankClear(clearTime_, searchUsed, categoryNo_, runBest_, ranking_);
     searchUsed_ = outcome.searchUsed;

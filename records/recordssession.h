@@ -10,6 +10,7 @@
 #include "gamesettings.h"
 #include "rankingfile.h"
 #include "rankinglist.h"
+#include "recordsrequest.h"
 #include "runbest.h"
 
 namespace pelizo {
@@ -36,8 +37,8 @@ class RecordsSession {
     RecordsSession(std::string rankingDirectory, RunBest& runBest, RankingFileOptions options = {});
 
     // The opening steps after the caption, in their order: categoryOf, loadRanking, rankClear.
-    // clearTime 0 only shows the lists.
-    void open(const GameSettings& settings, std::int16_t clearTime, std::int16_t searchUsed);
+    // A request without a cleared time only shows the lists.
+    void open(const RecordsRequest& request);
 
     std::int16_t categoryNo() const { return categoryNo_; }
     std::int16_t clearTime() const { return clearTime_; }

@@ -5,14 +5,22 @@
 
 namespace pelizo::ui {
 
-// Cuts the text to the longest start that saving keeps (10 characters within 10 bytes of
-// CP932), so that a long paste or an 11th character never shows more than will be saved.
+// Holds the text as it will read back once saved: each character in its stored form (a look-alike
+// such as 〜 or ¥ as CP932's own ～ or ￥), characters that cannot be stored and read back (those
+// CP932 lacks, control characters, a lone surrogate) left out, and cut to the longest start that
+// saving keeps (10 characters within 10 bytes of CP932), so that a long paste or an 11th
+// character never shows more than will be saved.
 class NameValidator final : public QValidator {
     Q_OBJECT
   public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& cursor) const override;
+
+  signals:
+    // Some of the text given to the box was left out because it cannot be stored; not emitted
+    // for what the length cut leaves out.
+    void refused() const;
 };
 
 }  // namespace pelizo::ui

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "designunits.h"
 #include "fonts.h"
@@ -19,6 +20,7 @@
 #include "runbest.h"
 #include "spokentexts.h"
 #include "texts.h"
+#include "writeretry.h"
 
 namespace pelizo::ui {
 
@@ -37,6 +39,15 @@ constexpr Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// An attempt never waits for the lock itself: the window tries again from its timer instead,
+// so that it goes on painting and taking input while another copy holds the file.
+RankingFileOptions windowFileOptions(CreateAt createAt) {
+    return {.createAt = createAt, .lockWait = std::chrono::milliseconds{0}};
+}
+
+const QString refusedCharacterText = QStringLiteral("名前に使えない文字は入りません。");
+constexpr int refusedTipMilliseconds = 3000;
+
 // The ranked levels by name; 練習, which has no list, keeps the design caption.
 QString levelName(std::int16_t levelCode) {
     if (!isRankedLevel(levelCode)) {
@@ -50,6 +61,25 @@ QString operationName(std::int16_t operation) {
         return QStringLiteral("法");
     }
     return QString::fromUtf8(operationNames[static_cast<std::size_t>(operation)].method);
+}
+
+// Why a save or 初期化 did not reach the file, and for a name, that 戻る tries again: the window
+// stays open with it.
+QString failureText(RecordsSession::Outcome outcome, bool clearing) {
+    using Outcome = RecordsSession::Outcome;
+    if (outcome == Outcome::crowdedOut) {
+        return QStringLiteral("ほかの記録が先に入ったため、\nこの記録は残りません。");
+    }
+    const QString because = outcome == Outcome::busy ? QStringLiteral("成績一覧が使用中のため、\n")
+                            : outcome == Outcome::unusable
+                                ? QStringLiteral("成績一覧のファイルが使えなくなったため、\n")
+                                : QString();
+    if (clearing) {
+        return because + (because.isEmpty() ? QStringLiteral("成績一覧を消去できませんでした。")
+                                            : QStringLiteral("消去できませんでした。"));
+    }
+    return because +
+           QStringLiteral("記録を保存できませんでした。\n「戻る」を押すと、もう一度保存します。");
 }
 
 // A character that would break the line or hide or reorder what follows it.
@@ -86,7 +116,9 @@ QString rankingFileTip(const QString& directory) {
 RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
                              const QString& rankingDirectory, QWidget* owner, CreateAt createAt)
     : QWidget(owner, Qt::Dialog),
-      session_(QFile::encodeName(rankingDirectory).toStdString(), runBest, {.createAt = createAt}) {
+      session_(QFile::encodeName(rankingDirectory).toStdString(), runBest,
+               windowFileOptions(createAt)),
+      retry_(new WriteRetry(this)) {
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));
     setPaletteColour(this, QPalette::Window, background);
@@ -96,6 +128,7 @@ RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
     buildDesign();
     // Which file the lists come from, for a teacher who looks after them.
     headingLabel_->setToolTip(rankingFileTip(rankingDirectory));
+    connect(retry_, &WriteRetry::finished, this, &RecordsWindow::finishWrite);
     runOpeningSteps(request);
 }
 
@@ -184,8 +217,10 @@ void RecordsWindow::buildEntryPart() {
     nameEdit_->setGeometry(twipsRect(1560, 5760, 1572, 408));
     nameEdit_->setFont(designFont(listPoints));
     setPaletteColour(nameEdit_, QPalette::Base, lightBlue);
-    // The box holds no more of a name than the file keeps, so what the pupil sees is saved.
-    nameEdit_->setValidator(new NameValidator(nameEdit_));
+    // The box holds what the file keeps of a name, so what the pupil sees is what is saved.
+    auto* validator = new NameValidator(nameEdit_);
+    nameEdit_->setValidator(validator);
+    nameEdit_->setToolTip(refusedCharacterText);
     backButton_ = new QPushButton(QStringLiteral("戻る"), this);
     backButton_->setObjectName(QStringLiteral("Command1"));
     backButton_->setGeometry(twipsRect(3240, 5760, 732, 372));
@@ -198,6 +233,7 @@ void RecordsWindow::buildEntryPart() {
     setTabOrder(nameEdit_, backButton_);
     setTabOrder(backButton_, clearButton_);
     connect(nameEdit_, &QLineEdit::textChanged, this, &RecordsWindow::showTypedName);
+    connect(validator, &NameValidator::refused, this, &RecordsWindow::showRefusedCharacter);
     // returnPressed covers Return and the keypad's Enter; the line edit passes the key on,
     // and this plain window has no default button that could act on it a second time.
     connect(nameEdit_, &QLineEdit::returnPressed, this, &RecordsWindow::pressBack);
@@ -221,8 +257,9 @@ QLabel* RecordsWindow::copyLabel(const QLabel* first, const QString& arrayName, 
 // Without a cleared time the session only shows the lists: it ranks nothing and saves nothing.
 void RecordsWindow::runOpeningSteps(const RecordsRequest& request) {
     setWindowTitle(QStringLiteral("結果一覧"));
-    session_.open(request.settings, request.clearTime.value_or(0), request.searchUsed ? 1 : 0);
-    showTimeAndPrompt();
+    session_.open(request);
+    showTime();
+    showPrompt();
     showSettings(request.settings);
     fillRankingPlaces();
     fillRankingRows();
@@ -235,9 +272,10 @@ void RecordsWindow::runOpeningSteps(const RecordsRequest& request) {
     }
 }
 
+void RecordsWindow::showTime() { clearTimeLabel_->setText(text(timeText(session_.clearTime()))); }
+
 // A place in the list that the file cannot take is not asked a name for: the prompt says so.
-void RecordsWindow::showTimeAndPrompt() {
-    clearTimeLabel_->setText(text(timeText(session_.clearTime())));
+void RecordsWindow::showPrompt() {
     promptLabel_->setHidden(!session_.entryOpen() && !session_.cannotSave());
     nameEdit_->setHidden(!session_.entryOpen());
     promptLabel_->setText(session_.cannotSave()
@@ -286,55 +324,112 @@ void RecordsWindow::showTypedName(const QString& typed) {
     nameRankingRows(*this, placesPerCategory);
 }
 
-void RecordsWindow::pressBack() { leave(true); }
-
-void RecordsWindow::pressClear() {
-    if (left_) return;
-    if (askOkCancel(this, QStringLiteral("成績一覧の名前と時間を消去しますか？"),
-                    QStringLiteral("確認"))) {
-        reportFailure(session_.clear(), true);
-    }
-    leave(false);
+// Said where the pupil looks, for a moment, and left as the box's tooltip.
+void RecordsWindow::showRefusedCharacter() {
+    QToolTip::showText(nameEdit_->mapToGlobal(QPoint(0, nameEdit_->height())), refusedCharacterText,
+                       nameEdit_, {}, refusedTipMilliseconds);
 }
 
-// A save or 初期化 that did not reach the file must not pass for one: the player is told why.
-void RecordsWindow::reportFailure(RecordsSession::Outcome outcome, bool clearing) {
-    QString text;
+void RecordsWindow::setSavePatience(std::chrono::milliseconds patience) {
+    retry_->setPatience(patience);
+}
+
+// Pressed again while the save is being tried, 戻る starts no second one.
+void RecordsWindow::pressBack() {
+    if (left_ || retry_->waiting()) return;
+    if (session_.entryOpen()) {
+        write(Change::save);
+    } else {
+        leave();
+    }
+}
+
+void RecordsWindow::pressClear() {
+    if (left_ || retry_->waiting()) return;
+    if (askOkCancel(this, QStringLiteral("成績一覧の名前と時間を消去しますか？"),
+                    QStringLiteral("確認"))) {
+        write(Change::clear);
+    } else {
+        leave();
+    }
+}
+
+// Each attempt saves the name as the box holds it then: what is typed while the file is busy
+// is saved with the rest.
+void RecordsWindow::write(Change change) {
+    writing_ = change;
+    if (change == Change::save) {
+        retry_->start([this] { return session_.enterName(nameEdit_->text().toStdString()); });
+    } else {
+        retry_->start([this] { return session_.clear(); });
+    }
+    if (retry_->waiting()) showWriting(change);
+}
+
+// The prompt says what the window is doing, and the other button waits: 初期化 would clear
+// away the entry being saved, 戻る would leave before the list is cleared.
+void RecordsWindow::showWriting(Change change) {
+    promptLabel_->setText(change == Change::save ? QStringLiteral("保存しています…")
+                                                 : QStringLiteral("消去しています…"));
+    promptLabel_->show();
+    (change == Change::save ? clearButton_ : backButton_)->setEnabled(false);
+}
+
+// A change that went through, or an entry that is no longer kept, ends the window; one that
+// did not reach the file keeps it open with the typed name, for 戻る or 初期化 to try again.
+void RecordsWindow::finishWrite(RecordsSession::Outcome outcome) {
+    showPrompt();
+    backButton_->setEnabled(true);
+    clearButton_->setEnabled(true);
+    reportFailure(outcome, writing_);
     switch (outcome) {
         case RecordsSession::Outcome::written:
         case RecordsSession::Outcome::nothingToWrite:
-            return;
         case RecordsSession::Outcome::crowdedOut:
-            text = QStringLiteral("ほかの記録が先に入ったため、\nこの記録は残りません。");
+            leave();
             break;
         case RecordsSession::Outcome::busy:
-            text = clearing
-                       ? QStringLiteral("成績一覧が使用中のため、\n消去できませんでした。")
-                       : QStringLiteral("成績一覧が使用中のため、\n記録を保存できませんでした。");
-            break;
         case RecordsSession::Outcome::unusable:
         case RecordsSession::Outcome::failed:
-            text = clearing ? QStringLiteral("成績一覧を消去できませんでした。")
-                            : QStringLiteral("記録を保存できませんでした。");
+            writeFailed_ = true;
             break;
     }
-    showExclamation(this, text, QStringLiteral("結果一覧"));
 }
 
-void RecordsWindow::discard() { leave(false); }
+void RecordsWindow::reportFailure(RecordsSession::Outcome outcome, Change change) {
+    if (outcome == RecordsSession::Outcome::written ||
+        outcome == RecordsSession::Outcome::nothingToWrite)
+        return;
+    showExclamation(this, failureText(outcome, change == Change::clear),
+                    QStringLiteral("結果一覧"));
+}
 
-void RecordsWindow::leave(bool saveEntry) {
+void RecordsWindow::discard() {
+    retry_->stop();
+    leave();
+}
+
+void RecordsWindow::leave() {
     if (left_) return;
     left_ = true;
-    if (saveEntry) reportFailure(session_.enterName(nameEdit_->text().toStdString()), false);
     session_.close();
     hide();
     emit closed();
 }
 
 void RecordsWindow::closeEvent(QCloseEvent* event) {
-    leave(true);
-    event->accept();
+    if (!left_ && !retry_->waiting()) {
+        if (session_.entryOpen() && !writeFailed_) {
+            write(Change::save);
+        } else {
+            leave();
+        }
+    }
+    if (left_) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void RecordsWindow::keyPressEvent(QKeyEvent* event) {

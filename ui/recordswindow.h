@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <chrono>
 
 #include "recordsrequest.h"
 #include "recordssession.h"
@@ -16,6 +17,8 @@ class QPushButton;
 
 namespace pelizo::ui {
 
+class WriteRetry;
+
 class RecordsWindow final : public QWidget {
     Q_OBJECT
   public:
@@ -28,10 +31,16 @@ class RecordsWindow final : public QWidget {
     ~RecordsWindow() override;
 
     // Closes the ranking file without writing anything and hides the window: for the end of
-    // the program, or to make way for the records window of a cleared game.
+    // the program, or to make way for the records window of a cleared game. A save or 初期化
+    // still being tried stops.
     void discard();
 
-    // Until the first way out (戻る, 初期化, frame, Esc, discard).
+    // How long a save or 初期化 that finds the file busy goes on trying before the window says
+    // so; RecordsSession::savePatience unless a test makes it shorter.
+    void setSavePatience(std::chrono::milliseconds patience);
+
+    // Until the window has gone (戻る, 初期化 or the close box once what they write went
+    // through, discard).
     bool isOpen() const { return !left_; }
     // Whether the opening found a new entry to name and the file can take it.
     bool entryOpen() const { return session_.entryOpen(); }
@@ -47,7 +56,9 @@ class RecordsWindow final : public QWidget {
     void closed();
 
   protected:
-    // The player's close box: leaves the window as 戻る would, so a typed name is kept.
+    // The player's close box: saves a typed name as 戻る would. While a save or 初期化 is being
+    // tried it changes nothing (the window goes once that went through); after one that did
+    // not go through it closes the window without writing, which is the player's choice.
     void closeEvent(QCloseEvent* event) override;
     // Esc counts as the close box.
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,21 +75,34 @@ class RecordsWindow final : public QWidget {
     QLabel* copyLabel(const QLabel* first, const QString& arrayName, int index,
                       const QString& text);
 
-    void showTimeAndPrompt();
+    void showTime();
+    void showPrompt();
     void showSettings(const GameSettings& settings);
     void fillRankingPlaces();
     void fillRankingRows();
     void fillRunBest();
 
     void showTypedName(const QString& text);
+    void showRefusedCharacter();
     void pressBack();
     void pressClear();
-    void reportFailure(RecordsSession::Outcome outcome, bool clearing);
-    // The one way out: optionally saves the entry, closes the file, hides, emits closed().
-    void leave(bool saveEntry);
+
+    enum class Change { save, clear };
+    // Saves the entry or empties the file, trying again while the file is busy.
+    void write(Change change);
+    void showWriting(Change change);
+    void finishWrite(RecordsSession::Outcome outcome);
+    // Says in a box why a save or 初期化 did not reach the file or will not be kept.
+    void reportFailure(RecordsSession::Outcome outcome, Change change);
+    // The one way out: closes the file, hides, emits closed().
+    void leave();
 
     // Holds the time the window was opened with: a browsing window never saves.
     RecordsSession session_;
+    WriteRetry* retry_ = nullptr;
+    Change writing_ = Change::save;
+    // A save or 初期化 did not go through: the close box then leaves without writing.
+    bool writeFailed_ = false;
     bool left_ = false;
 
     QLabel* headingLabel_ = nullptr;      // Label1

@@ -69,7 +69,9 @@ bool scrollWhenTooLarge(QWidget& window, QSize room) {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("content"));
     content->setFixedSize(design);
-    for (QObject* child : window.children()) {
+    // A copy: each control that moves leaves the window's list of children.
+    const QObjectList children = window.children();
+    for (QObject* child : children) {
         auto* control = qobject_cast<QWidget*>(child);
         if (!control || control->isWindow()) continue;
         // A new parent hides a control: those not hidden on purpose are shown again.

@@ -95,7 +95,7 @@ TEST_P(LockError, DecidesWhetherTheSaveGoesOn) {
     faults().flockError = c.error;
     RunBest runBest;
     RecordsSession session(dir.path(), runBest, {.lockWait = 0ms});
-    session.open(settingsOf(0), 125, 0);
+    session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
     EXPECT_EQ(session.rankName(0), "KEN");  // the list shows all the same
     ASSERT_TRUE(session.entryOpen());
 
@@ -149,7 +149,7 @@ TEST_P(KilledSave, LeavesTheOldListOrTheNewOne) {
     const pid_t child = inChild([&] {
         RunBest runBest;
         RecordsSession session(dir.path(), runBest);
-        session.open(settingsOf(0), 50, 0);
+        session.open(RecordsRequest::cleared(settingsOf(0), 50, false));
         faults().kill = point.kill;
         return session.enterName("ALICE") == Outcome::written ? 0 : 1;
     });
@@ -192,7 +192,7 @@ TEST_F(FaultTest, AFailedFlushLeavesTheOldListAndTheEntryToTryAgain) {
     writeBytes(dir.file(rankingFileName), stored);
     RunBest runBest;
     RecordsSession session(dir.path(), runBest);
-    session.open(settingsOf(0), 125, 0);
+    session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
     faults().failingFsyncs = 1;
     EXPECT_EQ(session.enterName("ALICE"), Outcome::failed);
     EXPECT_EQ(contentsOf(dir.file(rankingFileName)), stored);
@@ -226,14 +226,14 @@ TEST_F(SlowFlush, AnotherCopyWaitsAndSaves) {
     ASSERT_EQ(::pipe(notice), 0);
     RunBest runBest;
     RecordsSession waiting(dir.path(), runBest, {.lockWait = 0ms});
-    waiting.open(settingsOf(0), 125, 0);
+    waiting.open(RecordsRequest::cleared(settingsOf(0), 125, false));
 
     const pid_t slow = inChild([&] {
         faults().fsyncMilliseconds = 700;
         faults().fsyncNotice = notice[1];
         RunBest its;
         RecordsSession session(dir.path(), its);
-        session.open(settingsOf(1), 90, 0);
+        session.open(RecordsRequest::cleared(settingsOf(1), 90, false));
         return session.enterName("SLOW") == Outcome::written ? 0 : 1;
     });
     ::close(notice[1]);  // a copy that ends without flushing then ends the wait as well
@@ -269,8 +269,8 @@ TEST_F(SlowFlush, SixCopiesSavingTogetherAllSave) {
             faults().fsyncMilliseconds = 120;
             RunBest runBest;
             RecordsSession session(dir.path(), runBest, {.lockWait = 0ms});
-            session.open(settingsOf(static_cast<std::int16_t>(copy % 2)),
-                         static_cast<std::int16_t>(100 + copy), 0);
+            session.open(RecordsRequest::cleared(settingsOf(static_cast<std::int16_t>(copy % 2)),
+                                                 static_cast<std::int16_t>(100 + copy), false));
             char byte = 0;
             if (::write(ready[1], "r", 1) != 1 || ::read(go[0], &byte, 1) != 1) return 2;
             int busyTries = 0;

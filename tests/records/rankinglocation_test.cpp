@@ -137,10 +137,10 @@ std::string lookAndSave(const std::string& top, const RankingLocation& location)
     RunBest runBest;
     const auto atStart = treeOf(top);
     RecordsSession browsing(location.directory(), runBest, options);
-    browsing.open(GameSettings{}, 0, 0);
+    browsing.open(RecordsRequest::browsing(GameSettings{}));
     browsing.close();
     RecordsSession cleared(location.directory(), runBest, options);
-    cleared.open(GameSettings{}, 125, 0);
+    cleared.open(RecordsRequest::cleared(GameSettings{}, 125, false));
     const auto afterLooking = treeOf(top);
     const bool saved = cleared.enterName("HANA") == RecordsSession::Outcome::written;
     cleared.close();
@@ -241,7 +241,7 @@ TEST(LocationFolder, TheFirstSaveMakesOnlyTheMissingFolders) {
         EXPECT_EQ(location.filePath(), dataHome + "/pelizo/48216.rnk");
         RunBest runBest;
         RecordsSession session(location.directory(), runBest, {.createAt = location.createAt()});
-        session.open(GameSettings{}, 125, 0);
+        session.open(RecordsRequest::cleared(GameSettings{}, 125, false));
         EXPECT_EQ(session.enterName("HANA"), RecordsSession::Outcome::written);
         session.close();
         EXPECT_EQ(fs::file_size(location.filePath()), 960u);
@@ -260,7 +260,7 @@ TEST(LocationFolder, BelowAFileNothingIsSavedOrMade) {
         RankingLocation::choose(dir.path(), {dir.file("plain"), ""}, false);
     RunBest runBest;
     RecordsSession session(location.directory(), runBest, {.createAt = location.createAt()});
-    session.open(GameSettings{}, 125, 0);
+    session.open(RecordsRequest::cleared(GameSettings{}, 125, false));
     EXPECT_TRUE(session.cannotSave());
     EXPECT_EQ(session.enterName("HANA"), RecordsSession::Outcome::nothingToWrite);
     EXPECT_TRUE(fs::is_regular_file(dir.file("plain")));

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "heldlock.h"
 #include "permissionbits.h"
 #include "rankclear.h"
 #include "recordbytes.h"
@@ -26,6 +27,7 @@ namespace pelizo {
 namespace {
 
 using testing::contentsOf;
+using testing::HeldLock;
 using testing::record;
 using testing::TempDirectory;
 using testing::writeBytes;
@@ -98,6 +100,55 @@ std::string outcomeName(Outcome outcome) {
     return "?";
 }
 
+// --- what a window asks for ---
+
+struct RequestCase {
+    const char* label;
+    RecordsRequest request;
+    int storedFaster;  // records faster than the cleared time in the file
+    std::int16_t clearTime;
+    bool entryOpen;
+    std::int16_t searchUsed;  // as the game keeps it: 1 marks a game not to be ranked
+};
+
+std::ostream& operator<<(std::ostream& out, const RequestCase& c) { return out << c.label; }
+
+class WhatTheWindowAsks : public ::testing::TestWithParam<RequestCase> {};
+
+// Only a cleared time of a game without サーチ that makes the list opens an entry; the browsing
+// window ranks nothing and the game gets searchUsed back as 1 when the time missed the list.
+TEST_P(WhatTheWindowAsks, AnEntryOnlyForARankedClear) {
+    const RequestCase& c = GetParam();
+    TempDirectory dir;
+    std::map<int, Entry> stored;
+    for (int place = 0; place < c.storedFaster; ++place) stored[place] = {10, "FAST"};
+    const std::string before = fileWith(stored);
+    writeBytes(dir.file(rankingFileName), before);
+    RunBest runBest;
+    RecordsSession session(dir.path(), runBest);
+    session.open(c.request);
+    EXPECT_EQ(session.clearTime(), c.clearTime);
+    EXPECT_EQ(session.entryOpen(), c.entryOpen);
+    EXPECT_EQ(session.ranked(), c.entryOpen);
+    EXPECT_EQ(session.searchUsed(), c.searchUsed);
+    EXPECT_EQ(session.enterName("ALICE"), c.entryOpen ? Outcome::written : Outcome::nothingToWrite);
+    if (!c.entryOpen) {
+        EXPECT_EQ(contentsOf(dir.file(rankingFileName)), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, WhatTheWindowAsks,
+    ::testing::Values(
+        RequestCase{"browsing", RecordsRequest::browsing(settingsOf(0)), 0, 0, false, 0},
+        RequestCase{"cleared", RecordsRequest::cleared(settingsOf(0), 125, false), 0, 125, true, 0},
+        RequestCase{"cleared with サーチ", RecordsRequest::cleared(settingsOf(0), 125, true), 0,
+                    125, false, 1},
+        RequestCase{"cleared, slower than five", RecordsRequest::cleared(settingsOf(0), 125, false),
+                    5, 125, false, 1},
+        RequestCase{"cleared in no time at all", RecordsRequest::cleared(settingsOf(0), 0, false),
+                    0, 0, false, 0}));
+
 // --- two copies of the program on one folder ---
 
 // One copy's records window, opened after a cleared game (or with time 0 to browse).
@@ -136,8 +187,8 @@ TEST_P(TwoCopies, ASaveChangesOnlyWhatItsWindowChanged) {
     RunBest runBestB;
     RecordsSession a(dir.path(), runBestA, briefWait);
     RecordsSession b(dir.path(), runBestB, briefWait);
-    a.open(settingsOf(c.a.category), c.a.clearTime, 0);
-    b.open(settingsOf(c.b.category), c.b.clearTime, 0);
+    a.open(RecordsRequest::cleared(settingsOf(c.a.category), c.a.clearTime, false));
+    b.open(RecordsRequest::cleared(settingsOf(c.b.category), c.b.clearTime, false));
 
     for (const Step& step : c.steps) {
         RecordsSession& copy = step.copy == 'A' ? a : b;
@@ -228,7 +279,7 @@ TEST(OneCopy, SavesOnlyTheEntryAndKeepsEveryOtherRecordsBytes) {
     writeBytes(dir.file(rankingFileName), category0 + category1 + rest + "TAIL");
     RunBest runBest;
     RecordsSession session(dir.path(), runBest);
-    session.open(settingsOf(0), 125, 0);
+    session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
     ASSERT_TRUE(session.entryOpen());
     EXPECT_EQ(session.entrySlot(), 1);
     EXPECT_EQ(session.enterName("たろう"), Outcome::written);
@@ -240,25 +291,6 @@ TEST(OneCopy, SavesOnlyTheEntryAndKeepsEveryOtherRecordsBytes) {
 
 // --- the lock staying taken ---
 
-// A handle of its own on the file that holds the exclusive lock, as a copy in the middle of a
-// write (or one stopped there) would.
-class HeldLock {
-  public:
-    explicit HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~HeldLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    bool locked() const { return locked_; }
-
-  private:
-    int fd_;
-    bool locked_ = false;
-};
-
 TEST(LockTaken, SaveAndClearGiveUpWithoutWritingAndTheListStillShows) {
     TempDirectory dir;
     const std::string path = dir.file(rankingFileName);
@@ -269,7 +301,7 @@ TEST(LockTaken, SaveAndClearGiveUpWithoutWritingAndTheListStillShows) {
     {
         const HeldLock other(path);
         ASSERT_TRUE(other.locked());
-        session.open(settingsOf(0), 125, 0);
+        session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
         EXPECT_EQ(session.rankName(0), "KEN");  // read all the same, after a short wait
         ASSERT_TRUE(session.entryOpen());
         EXPECT_EQ(session.enterName("ALICE"), Outcome::busy);
@@ -313,7 +345,7 @@ class BusyFile : public ::testing::TestWithParam<HoldCase> {
         writeBytes(path, stored);
         other.emplace(path);
         ASSERT_TRUE(other->locked());
-        session.open(settingsOf(0), 125, 0);
+        session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
         ASSERT_TRUE(session.entryOpen());
     }
 
@@ -409,7 +441,7 @@ TEST_P(RankingLink, IsFollowedOnlyWhenItBelongsToThePlayer) {
 
     RunBest runBest;
     RecordsSession session(dir.path(), runBest);
-    session.open(settingsOf(0), 125, 0);
+    session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
     EXPECT_EQ(session.access(),
               c.followed ? RankingFile::Access::readWrite : RankingFile::Access::none);
     EXPECT_EQ(session.entryOpen(), c.followed);
@@ -492,12 +524,14 @@ TEST_P(LinkChain, FollowsOnlyThePlayersOwnLinksAllTheWay) {
 
     RunBest runBest;
     RecordsSession session(dir.file(*folder), runBest);
-    session.open(settingsOf(0), 125, 0);
+    session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
     EXPECT_EQ(session.access(),
               c.followed ? RankingFile::Access::readWrite : RankingFile::Access::none);
     EXPECT_EQ(session.rankName(0), c.followed ? "KEN" : std::string(entryMarker));
     EXPECT_EQ(session.enterName("ALICE"), c.followed ? Outcome::written : Outcome::nothingToWrite);
-    if (c.followed) EXPECT_EQ(placesInFile(dir.file(*folder), 0)[1], (Entry{125, "ALICE"}));
+    if (c.followed) {
+        EXPECT_EQ(placesInFile(dir.file(*folder), 0)[1], (Entry{125, "ALICE"}));
+    }
     EXPECT_EQ(session.clear(), c.followed ? Outcome::written : Outcome::failed);
     session.close();
     EXPECT_EQ(contentsOf(watched), c.followed ? std::string(rankFileBytes, '\0') + secret : before);
@@ -602,7 +636,7 @@ LimitResult underFileSizeLimit(const std::string& directory, rlim_t bytes) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         RunBest runBest;
         RecordsSession session(directory, runBest);
-        session.open(settingsOf(0), 125, 0);
+        session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
         std::string seen = outcomeName(session.enterName("ALICE"));
         seen += " " + outcomeName(session.clear());
         static_cast<void>(::write(ends[1], seen.data(), seen.size()));
@@ -674,7 +708,7 @@ std::ostream& operator<<(std::ostream& out, const UnwritableCase& c) { return ou
 std::string useUnwritable(const std::string& directory) {
     RunBest runBest;
     RecordsSession session(directory, runBest);
-    session.open(settingsOf(0), 125, 0);
+    session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
     std::string seen = "ranked=" + std::to_string(session.ranked()) +
                        " entry=" + std::to_string(session.entryOpen()) +
                        " cannotSave=" + std::to_string(session.cannotSave()) +
@@ -758,7 +792,7 @@ class ReplacedFile : public ::testing::TestWithParam<ReplacedCase> {
         writeBytes(path, original);
         // The copy held since the opening stays reachable under a second name.
         ASSERT_EQ(::link(path.c_str(), dir.file("kept").c_str()), 0);
-        session.open(settingsOf(0), 125, 0);
+        session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
         ASSERT_TRUE(session.entryOpen());
         if (!GetParam().change(dir)) GTEST_SKIP() << "only root can hand a link to another user";
     }
@@ -891,11 +925,11 @@ TEST_P(CreatedAtFirstSave, TheOpeningAndBrowsingMakeNothing) {
     const auto before = treeOf(dir);
     RunBest runBest;
     RecordsSession browsing(dir.file(*folder), runBest, firstSave);
-    browsing.open(settingsOf(0), 0, 0);
+    browsing.open(RecordsRequest::browsing(settingsOf(0)));
     browsing.close();
 
     RecordsSession session(dir.file(*folder), runBest, firstSave);
-    session.open(settingsOf(0), 125, 0);
+    session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
     EXPECT_EQ(session.entryOpen(), c.writable);
     EXPECT_EQ(session.cannotSave(), !c.writable);
     std::vector<Entry> shown;
@@ -920,7 +954,7 @@ TEST_P(CreatedAtFirstSave, TheFirstSaveMakesTheFolderForThePlayerAloneAndTheFile
 
     RunBest runBest;
     RecordsSession session(dir.file(*folder), runBest, firstSave);
-    session.open(settingsOf(0), 125, 0);
+    session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
     EXPECT_EQ(session.enterName("ALICE"), c.writable ? Outcome::written : Outcome::nothingToWrite);
     session.close();
     EXPECT_EQ(treeOf(dir), expected);
@@ -957,7 +991,8 @@ INSTANTIATE_TEST_SUITE_P(
                 return std::optional<std::string>("pelizo");
             },
             true,
-            std::vector<Entry>{{100, "KEN"}, {125, std::string(entryMarker)}, none, none, none}},
+            std::vector<Entry>{{100, "KEN"}, {125, std::string(entryMarker)}, none, none, none},
+            {}},
         LaterCase{"the player's own link on the way",
                   [](const TempDirectory& d) {
                       std::filesystem::create_directory(d.file("real"));
@@ -998,7 +1033,7 @@ TEST(CreatedAtFirstSaveClear, OfAFileNotYetMadeMakesNothing) {
     TempDirectory dir;
     RunBest runBest;
     RecordsSession session(dir.file("data/pelizo"), runBest, firstSave);
-    session.open(settingsOf(0), 125, 0);
+    session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
     EXPECT_EQ(session.clear(), Outcome::nothingToWrite);
     EXPECT_FALSE(std::filesystem::exists(dir.file("data")));
 }
@@ -1012,7 +1047,7 @@ TEST(CreatedAtFirstSaveUnwritable, ReadsAsUnwritableAndMakesNothing) {
     const auto seen = testing::runWithPermissionBits([&] {
         RunBest runBest;
         RecordsSession session(dir.file("share/pelizo"), runBest, firstSave);
-        session.open(settingsOf(0), 125, 0);
+        session.open(RecordsRequest::cleared(settingsOf(0), 125, false));
         return "entry=" + std::to_string(session.entryOpen()) +
                " cannotSave=" + std::to_string(session.cannotSave()) +
                " save=" + outcomeName(session.enterName("ALICE"));

@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "recordbytes.h"
 #include "recordsrequest.h"
@@ -45,6 +46,8 @@ class RecordsFixture {
     RecordsFixture() { QVERIFY(directory.isValid()); }
 
     QString rankingPath() const { return directory.filePath(QStringLiteral("48216.rnk")); }
+    // The same as the system calls take it.
+    std::string rankingPathBytes() const { return QFile::encodeName(rankingPath()).toStdString(); }
 
     // A full file of 80 records: the given slots, every other one empty (time 0).
     void writeRanking(const std::map<int, StoredRecord>& records) const {
@@ -90,11 +93,15 @@ class RecordsFixture {
     QWidget owner;
 };
 
-// Types text as a player would, character by character; QTest::keyClicks takes ASCII only.
+// Types text as a player would, character by character (a character beyond the BMP, such as an
+// emoji an input method commits, as one); QTest::keyClicks takes ASCII only.
 inline void typeText(QWidget* widget, const QString& text) {
-    for (const QChar character : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
-                            Qt::NoModifier);
+    for (qsizetype at = 0; at < text.size();) {
+        const bool pair =
+            text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        const QString character = text.mid(at, pair ? 2 : 1);
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, character, Qt::NoModifier);
+        at += character.size();
     }
 }
 

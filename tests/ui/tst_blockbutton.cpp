@@ -40,6 +40,10 @@ CopiedPictures copiedPictures(WindowUnderTest& ui) {
     return {made, ui.window.grab().toImage()};
 }
 
+// A game's first tick rewrites the time button's caption ("Time:  0:00:00" has two blanks,
+// every tick's one): on a busy machine it may land between two pictures that are compared.
+void standClock(WindowUnderTest& ui) { ui.timer()->stop(); }
+
 int differingPixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return a.width() * a.height();
     int count = 0;
@@ -194,7 +198,10 @@ void BlockButtonTest::cachedPictureMatchesDrawing_data() {
     QTest::newRow("disabled") << Setup([](WindowUnderTest& ui) {
         forSamples(ui, [](BlockButton& block) { block.setEnabled(false); });
     });
-    QTest::newRow("a game at 上級") << Setup([](WindowUnderTest& ui) { ui.choose("kyu_3"); });
+    QTest::newRow("a game at 上級") << Setup([](WindowUnderTest& ui) {
+        ui.choose("kyu_3");
+        standClock(ui);
+    });
 }
 
 void BlockButtonTest::cachedPictureMatchesDrawing() {
@@ -321,6 +328,7 @@ void BlockButtonTest::pointerLightsTheFaceAlone() {
 void BlockButtonTest::hiddenBlocksShowNoLight() {
     WindowUnderTest ui;
     ui.choose("kyu_0");
+    standClock(ui);
     BlockButton& hidden = *ui.block(pelizo::blockIndex(3, 5));
     QVERIFY(hidden.isHidden());
     parkPointer(ui);

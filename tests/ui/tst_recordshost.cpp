@@ -5,8 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "appsetup.h"
+#include "heldlock.h"
+#include "paintcounter.h"
 #include "recordsfixture.h"
 #include "recordshost.h"
 #include "recordswindow.h"
@@ -14,6 +17,7 @@
 using namespace pelizo;
 using namespace pelizo::ui;
 using namespace pelizo::ui::testing;
+using pelizo::testing::HeldLock;
 
 namespace {
 
@@ -37,6 +41,7 @@ class TestRecordsHost : public QObject {
     void modalWaitsUntilClosed();
     void modalGivesBackSearchUsed_data();
     void modalGivesBackSearchUsed();
+    void modalWindowWaitsForABusyFile();
     void clearedGameReplacesBrowsingWindow();
     void leftoverGoesBeforeTheNextWindow_data();
     void leftoverGoesBeforeTheNextWindow();
@@ -147,6 +152,39 @@ void TestRecordsHost::modalGivesBackSearchUsed() {
         [&] { host().current()->findChild<QPushButton*>(QStringLiteral("Command1"))->click(); });
     QCOMPARE(host().openModal(f->request), expected);
     QCOMPARE(host().current(), nullptr);
+}
+
+// A save after a cleared game that finds the file held by another copy: the window stays modal
+// and the owner behind it goes on painting while the save is tried again; once the other copy
+// lets go the name is saved and openModal returns.
+void TestRecordsHost::modalWindowWaitsForABusyFile() {
+    f->clearedGame(125);
+    f->owner.show();
+    bool waitedModal = false;
+    whileModal([&] {
+        RecordsWindow* window = host().current();
+        QVERIFY(window);
+        std::optional<HeldLock> other(f->rankingPathBytes());
+        QVERIFY(other->locked());
+        auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        typeText(text1, QStringLiteral("たろう"));
+        QTest::keyClick(text1, Qt::Key_Return);
+        QVERIFY(window->isOpen());
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label6"))->text(),
+                 QStringLiteral("保存しています…"));
+        PaintCounter ownerPaints(f->owner);
+        PaintCounter windowPaints(*window);
+        f->owner.update();
+        window->update();
+        QTRY_VERIFY(ownerPaints.count() > 0 && windowPaints.count() > 0);
+        waitedModal = window->isOpen() && QApplication::activeModalWidget() == window &&
+                      window->windowModality() == Qt::ApplicationModal;
+    });
+    host().openModal(f->request);
+    QVERIFY(waitedModal);
+    QCOMPARE(host().current(), nullptr);
+    QCOMPARE(f->openHandles(), 0);
+    QCOMPARE(storedName(f->fileContents(), 0), taroCp932);
 }
 
 // A game cleared while the list is open from 一覧: that window goes at once with its file, and

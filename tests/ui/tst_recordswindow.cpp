@@ -1,6 +1,5 @@
 // Tests of the records window Form3: what it shows, the entry of a name, saving, 初期化, closing.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <QClipboard>
@@ -8,15 +7,14 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <memory>
 #include <optional>
 
 #include "appsetup.h"
-#include "filesizelimit.h"
 #include "fonts.h"
 #include "recordcategory.h"
 #include "recordsfixture.h"
-#include "recordssession.h"
 #include "recordswindow.h"
 #include "texts.h"
 
@@ -80,8 +78,8 @@ class TestRecordsWindow : public QObject {
     void recordThatCannotBeSaved();
     void nameBoxKeepsWhatIsSaved_data();
     void nameBoxKeepsWhatIsSaved();
-    void failedWriteIsReported_data();
-    void failedWriteIsReported();
+    void nameBoxCursor_data();
+    void nameBoxCursor();
 
   private:
     RecordsWindow* openWindow();
@@ -98,6 +96,7 @@ class TestRecordsWindow : public QObject {
 void TestRecordsWindow::init() { f = std::make_unique<RecordsFixture>(); }
 
 void TestRecordsWindow::cleanup() {
+    QToolTip::hideText();
     window.reset();
     f.reset();
 }
@@ -778,161 +777,163 @@ void TestRecordsWindow::recordThatCannotBeSaved() {
     }
 }
 
+namespace {
+
+// How a text reaches the name box.
+enum class Input {
+    typed,      // key by key
+    committed,  // in one piece from an input method, as an emoji picker hands it over
+    pasted,     // Ctrl+V
+};
+
+const QString refusedText = QStringLiteral("名前に使えない文字は入りません。");
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Input)
+
 void TestRecordsWindow::nameBoxKeepsWhatIsSaved_data() {
     QTest::addColumn<QString>("input");
-    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<Input>("how");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QByteArray>("stored");
-    QTest::addColumn<QString>("shownNext");
+    QTest::addColumn<bool>("refused");
+    const auto row = [](const char* name, const QString& input, Input how, const QString& kept,
+                        const QByteArray& stored, bool refused) {
+        QTest::newRow(name) << input << how << kept << stored << refused;
+    };
     const QByteArray yamadaTaro("\x82\xe2\x82\xdc\x82\xbe\x82\xbd\x82\xeb");
-    QTest::newRow("six kana typed")
-        << QStringLiteral("やまだたろう") << false << QStringLiteral("やまだたろ") << yamadaTaro
-        << QStringLiteral("やまだたろ");
-    QTest::newRow("six kana pasted")
-        << QStringLiteral("やまだたろう") << true << QStringLiteral("やまだたろ") << yamadaTaro
-        << QStringLiteral("やまだたろ");
-    QTest::newRow("a long paste keeps the start that fits")
-        << QStringLiteral("ABCDEFGHIあいう") << true << QStringLiteral("ABCDEFGHI")
-        << QByteArray("ABCDEFGHI") << QStringLiteral("ABCDEFGHI");
-    QTest::newRow("12 letters typed")
-        << QStringLiteral("ABCDEFGHIJKL") << false << QStringLiteral("ABCDEFGHIJ")
-        << QByteArray("ABCDEFGHIJ") << QStringLiteral("ABCDEFGHIJ");
-    QTest::newRow("input method look-alikes")
-        << QStringLiteral("〜−‖¢£¬") << false << QStringLiteral("〜−‖¢£")
-        << QByteArray("\x81\x60\x81\x7c\x81\x61\x81\x91\x81\x92") << QStringLiteral("～－∥￠￡");
+    const QString nul(QChar(u'\0'));
+    const QString loneSurrogate(QChar(0xD83D));
+    row("six kana typed", QStringLiteral("やまだたろう"), Input::typed,
+        QStringLiteral("やまだたろ"), yamadaTaro, false);
+    row("six kana pasted", QStringLiteral("やまだたろう"), Input::pasted,
+        QStringLiteral("やまだたろ"), yamadaTaro, false);
+    row("a long paste keeps the start that fits", QStringLiteral("ABCDEFGHIあいう"), Input::pasted,
+        QStringLiteral("ABCDEFGHI"), "ABCDEFGHI", false);
+    row("12 letters typed", QStringLiteral("ABCDEFGHIJKL"), Input::typed,
+        QStringLiteral("ABCDEFGHIJ"), "ABCDEFGHIJ", false);
+    // Shown as the list will show them: CP932's own characters for these bytes.
+    row("input method look-alikes", QStringLiteral("〜−‖¢£¬"), Input::typed,
+        QStringLiteral("～－∥￠￡"), "\x81\x60\x81\x7c\x81\x61\x81\x91\x81\x92", false);
+    row("wave dash committed", QStringLiteral("〜〜"), Input::committed, QStringLiteral("～～"),
+        "\x81\x60\x81\x60", false);
+    row("minus sign pasted", QStringLiteral("1−2"), Input::pasted, QStringLiteral("1－2"),
+        "1\x81\x7c"
+        "2",
+        false);
+    row("yen sign typed", QStringLiteral("¥100"), Input::typed, QStringLiteral("￥100"),
+        "\x81\x8f"
+        "100",
+        false);
+    row("backslash stays a backslash", QStringLiteral("A\\B"), Input::typed, QStringLiteral("A\\B"),
+        "A\\B", false);
+    row("emoji committed", QStringLiteral("A😀B"), Input::committed, QStringLiteral("AB"), "AB",
+        true);
+    row("emoji pasted", QStringLiteral("😀たろう"), Input::pasted, QStringLiteral("たろう"),
+        taroCp932, true);
+    row("combining acute accent typed", QStringLiteral("Jose\u0301"), Input::typed,
+        QStringLiteral("Jose"), "Jose", true);
+    row("kana and a combining voiced mark pasted", QStringLiteral("か\u3099き"), Input::pasted,
+        QStringLiteral("がき"), "\x82\xaa\x82\xab", false);
+    row("right-to-left mark committed", QStringLiteral("A\u200fB"), Input::committed,
+        QStringLiteral("AB"), "AB", true);
+    row("right-to-left mark pasted", QStringLiteral("\u200fたろう"), Input::pasted, taro, taroCp932,
+        true);
+    row("NUL pasted", QStringLiteral("A") + nul + QStringLiteral("B"), Input::pasted,
+        QStringLiteral("AB"), "AB", true);
+    row("tab pasted", QStringLiteral("A\tB"), Input::pasted, QStringLiteral("AB"), "AB", true);
+    row("line break pasted", QStringLiteral("A\nB"), Input::pasted, QStringLiteral("AB"), "AB",
+        true);
+    row("lone surrogate committed", QStringLiteral("A") + loneSurrogate + QStringLiteral("B"),
+        Input::committed, QStringLiteral("AB"), "AB", true);
+    row("pasted mixture", QStringLiteral("た\tろ😀う¥〜") + nul, Input::pasted,
+        QStringLiteral("たろう￥～"), "\x82\xbd\x82\xeb\x82\xa4\x81\x8f\x81\x60", true);
+    row("mixture longer than a name", QStringLiteral("😀ABC\u200fDEFGH¥IJ"), Input::pasted,
+        QStringLiteral("ABCDEFGH￥"), "ABCDEFGH\x81\x8f", true);
 }
 
-// The box takes no more than the file keeps of a name, counted as saving counts it: what the
-// pupil sees while typing is what the list shows the next time.
+// The box takes only what the file keeps of a name, each character as it reads back, counted
+// as saving counts it: what the pupil sees while typing is what the list shows the next time.
+// What cannot be kept is left out, and a tooltip under the box says so.
 void TestRecordsWindow::nameBoxKeepsWhatIsSaved() {
     QFETCH(QString, input);
-    QFETCH(bool, pasted);
+    QFETCH(Input, how);
     QFETCH(QString, kept);
     QFETCH(QByteArray, stored);
-    QFETCH(QString, shownNext);
+    QFETCH(bool, refused);
     f->clearedGame(125);
     openWindow();
-    if (pasted) {
-        QApplication::clipboard()->setText(input);
-        QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
-    } else {
-        typeText(text1(), input);
+    QToolTip::hideText();
+    // A tooltip goes at the next key, so it is looked for after each.
+    bool sawTip = false;
+    const auto lookForTip = [&] {
+        sawTip = sawTip || (QToolTip::isVisible() && QToolTip::text() == refusedText);
+    };
+    switch (how) {
+        case Input::typed:
+            for (qsizetype at = 0; at < input.size();) {
+                const qsizetype length = input[at].isHighSurrogate() ? 2 : 1;
+                typeText(text1(), input.mid(at, length));
+                lookForTip();
+                at += length;
+            }
+            break;
+        case Input::committed: {
+            QInputMethodEvent commit;
+            commit.setCommitString(input);
+            QApplication::sendEvent(text1(), &commit);
+            lookForTip();
+            break;
+        }
+        case Input::pasted:
+            QApplication::clipboard()->setText(input);
+            QCOMPARE(QApplication::clipboard()->text(), input);
+            QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
+            lookForTip();
+            break;
     }
     QCOMPARE(text1()->text(), kept);
     QCOMPARE(shown("namae_0"), kept);
+    QCOMPARE(sawTip, refused);
+    QCOMPARE(text1()->toolTip(), refusedText);
     leave(Leave::back);
     QCOMPARE(storedName(f->fileContents(), 0), stored);
     f->browsing();
     openWindow();
-    QCOMPARE(shown("namae_0"), shownNext);
+    QCOMPARE(shown("namae_0"), kept);
 }
 
-namespace {
-
-// Another copy that holds the file locked, as one stopped in the middle of a write would.
-class OtherCopyLock {
-  public:
-    explicit OtherCopyLock(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-    }
-    ~OtherCopyLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    OtherCopyLock(const OtherCopyLock&) = delete;
-    OtherCopyLock& operator=(const OtherCopyLock&) = delete;
-
-  private:
-    int fd_;
-};
-
-enum class Trouble { fileSizeLimit, lockTaken, crowdedOut };
-
-}  // namespace
-
-Q_DECLARE_METATYPE(Trouble)
-
-void TestRecordsWindow::failedWriteIsReported_data() {
-    QTest::addColumn<Trouble>("trouble");
-    QTest::addColumn<Leave>("how");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("save under a file-size limit")
-        << Trouble::fileSizeLimit << Leave::back << QStringLiteral("記録を保存できませんでした。");
-    QTest::newRow("Enter under a file-size limit")
-        << Trouble::fileSizeLimit << Leave::returnKey
-        << QStringLiteral("記録を保存できませんでした。");
-    QTest::newRow("初期化 under a file-size limit")
-        << Trouble::fileSizeLimit << Leave::clearOk
-        << QStringLiteral("成績一覧を消去できませんでした。");
-    QTest::newRow("save while another copy holds the file")
-        << Trouble::lockTaken << Leave::back
-        << QStringLiteral("成績一覧が使用中のため、\n記録を保存できませんでした。");
-    QTest::newRow("初期化 while another copy holds the file")
-        << Trouble::lockTaken << Leave::clearOk
-        << QStringLiteral("成績一覧が使用中のため、\n消去できませんでした。");
-    QTest::newRow("five faster times saved meanwhile")
-        << Trouble::crowdedOut << Leave::back
-        << QStringLiteral("ほかの記録が先に入ったため、\nこの記録は残りません。");
+void TestRecordsWindow::nameBoxCursor_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursorAt");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("emoji left out in the middle")
+        << QStringLiteral("AB") << 1 << QStringLiteral("x😀y") << QStringLiteral("AxyB") << 3;
+    QTest::newRow("only refused characters")
+        << QStringLiteral("AB") << 1 << QStringLiteral("😀\t") << QStringLiteral("AB") << 1;
+    QTest::newRow("yen sign at the start")
+        << QStringLiteral("AB") << 0 << QStringLiteral("¥") << QStringLiteral("￥AB") << 1;
+    QTest::newRow("a paste that is cut")
+        << QStringLiteral("ABCDEFGH") << 8 << QStringLiteral("😀IJKL")
+        << QStringLiteral("ABCDEFGHIJ") << 10;
 }
 
-// A save or 初期化 that does not reach the file says so in a box and leaves the file as it
-// was (or as the other copy left it); the window closes all the same.
-void TestRecordsWindow::failedWriteIsReported() {
-    QFETCH(Trouble, trouble);
-    QFETCH(Leave, how);
-    QFETCH(QString, message);
-    f->writeRanking({{0, {"P1", 100}}, {1, {"P2", 200}}, {2, {"P3", 300}}, {3, {"P4", 400}}});
-    f->clearedGame(450);
-    RecordsWindow* w = openWindow();
-    QVERIFY(w->entryOpen());
-    QCOMPARE(shown("Label6"), QStringLiteral(" 5番です。名前を入力して下さい。"));
-    typeText(text1(), taro);
-    if (trouble == Trouble::crowdedOut) {
-        RunBest otherRun;
-        RecordsSession other(QFile::encodeName(f->directory.path()).toStdString(), otherRun);
-        other.open(f->request.settings, 50, 0);
-        QCOMPARE(other.enterName("BOB"), RecordsSession::Outcome::written);
-    }
-    const QByteArray before = f->fileContents();
-
-    QSignalSpy closed(w, &RecordsWindow::closed);
-    // Answers every box with OK, as a player would: the confirmation of 初期化, then the report.
-    std::vector<SeenMessageBox> boxes;
-    QTimer player;
-    connect(&player, &QTimer::timeout, &player, [&] {
-        auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!open) return;
-        SeenMessageBox seen;
-        seen.text = open->text();
-        seen.title = open->windowTitle();
-        seen.icon = open->icon();
-        for (QAbstractButton* each : open->buttons()) seen.buttonTexts << each->text();
-        boxes.push_back(seen);
-        open->button(QMessageBox::Ok)->click();
-    });
-    player.start(10);
-    {
-        std::optional<pelizo::testing::FileSizeLimit> limit;
-        std::optional<OtherCopyLock> lock;
-        if (trouble == Trouble::fileSizeLimit) limit.emplace(500);  // below a whole list
-        if (trouble == Trouble::lockTaken) lock.emplace(f->rankingPath());
-        if (how == Leave::clearOk) {
-            QTest::mouseClick(button("Command2"), Qt::LeftButton);
-        } else {
-            leave(how);
-        }
-    }
-    player.stop();
-    QCOMPARE(int(boxes.size()), how == Leave::clearOk ? 2 : 1);
-    const SeenMessageBox& box = boxes.back();
-    QCOMPARE(box.text, message);
-    QCOMPARE(box.title, QStringLiteral("結果一覧"));
-    QCOMPARE(box.icon, QMessageBox::Warning);
-    QCOMPARE(box.buttonTexts, QStringList{QStringLiteral("OK")});
-    QCOMPARE(closed.count(), 1);
-    QVERIFY(w->isHidden());
-    QCOMPARE(f->openHandles(), 0);
-    QCOMPARE(f->fileContents(), before);
+// A paste in the middle leaves the cursor after what was taken of it.
+void TestRecordsWindow::nameBoxCursor() {
+    QFETCH(QString, before);
+    QFETCH(int, cursorAt);
+    QFETCH(QString, pasted);
+    f->clearedGame(125);
+    openWindow();
+    typeText(text1(), before);
+    text1()->setCursorPosition(cursorAt);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
+    QTEST(text1()->text(), "after");
+    QTEST(text1()->cursorPosition(), "cursorAfter");
 }
 
 int main(int argc, char* argv[]) {

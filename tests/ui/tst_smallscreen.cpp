@@ -11,6 +11,7 @@
 #include "recordsfixture.h"
 #include "recordshost.h"
 #include "recordswindow.h"
+#include "screenfit.h"
 #include "windowundertest.h"
 
 using namespace pelizo::ui;
@@ -140,6 +141,8 @@ class TestSmallScreen : public QObject {
     void nameEntryOnTheSmallScreen();
     void ownedWindowCoversAsLittleOfTheButtonsAsItCan_data();
     void ownedWindowCoversAsLittleOfTheButtonsAsItCan();
+    void everyControlMovesIntoTheScrollArea_data();
+    void everyControlMovesIntoTheScrollArea();
 };
 
 void TestSmallScreen::windowFits_data() {
@@ -268,6 +271,47 @@ void TestSmallScreen::ownedWindowCoversAsLittleOfTheButtonsAsItCan() {
         }
     }
     QCOMPARE(buttonsCovered(ui, frame), least);
+}
+
+void TestSmallScreen::everyControlMovesIntoTheScrollArea_data() {
+    QTest::addColumn<QString>("children");
+    // w: a control, h: a control hidden on purpose, o: a helper object that is no widget.
+    QTest::newRow("controls only") << "wwhw";
+    QTest::newRow("a helper first") << "owwhww";
+    QTest::newRow("helpers between") << "wowhowo";
+    QTest::newRow("helpers last") << "wwhoo";
+}
+
+// Whatever else the window holds, every one of its controls ends up in the scrolled content
+// in its place, each shown or hidden as before; the other children stay with the window.
+void TestSmallScreen::everyControlMovesIntoTheScrollArea() {
+    QFETCH(QString, children);
+    QWidget window;
+    window.setFixedSize(300, 400);
+    std::vector<std::pair<QWidget*, bool>> controls;
+    std::vector<QObject*> helpers;
+    for (const QChar kind : children) {
+        if (kind == QLatin1Char('o')) {
+            helpers.push_back(new QObject(&window));
+            continue;
+        }
+        auto* control = new QWidget(&window);
+        const int index = int(controls.size());
+        control->setGeometry(10, 40 * index, 50, 30);
+        const bool hidden = kind == QLatin1Char('h');
+        control->setHidden(hidden);
+        controls.emplace_back(control, hidden);
+    }
+    QVERIFY(scrollWhenTooLarge(window, QSize(200, 200)));
+    auto* area = window.findChild<QScrollArea*>();
+    QVERIFY(area);
+    for (int index = 0; index < int(controls.size()); ++index) {
+        const auto& [control, hidden] = controls[std::size_t(index)];
+        QCOMPARE(control->parentWidget(), area->widget());
+        QCOMPARE(control->geometry(), QRect(10, 40 * index, 50, 30));
+        QCOMPARE(control->isHidden(), hidden);
+    }
+    for (QObject* helper : helpers) QCOMPARE(helper->parent(), &window);
 }
 
 QTEST_MAIN(TestSmallScreen)
