@@ -116,7 +116,8 @@ save_name() {
 }
 
 click 60 24  # スタート, Command1: a game of 初級, 和, １桁
-deadline=$((SECONDS + 240))
+# A game takes about a minute on an idle machine and three under a whole test run.
+deadline=$((SECONDS + 480))
 while ((SECONDS < deadline)); do
   press_pairs
   case "$(others)" in
@@ -136,4 +137,4 @@ while ((SECONDS < deadline)); do
       ;;
   esac
 done
-fail "no game cleared within 240 s"
+fail "no game cleared within 480 s"
