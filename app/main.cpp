@@ -11,14 +11,12 @@
 
 namespace {
 
-// The folder of the ranking file: beside the program where one is or can be made, else the
-// player's data folder (made here until the records make it at the first save).
-QString rankingDirectory() {
-    const pelizo::RankingLocation location = pelizo::RankingLocation::choose(
+// Where the ranking file is: beside the program where one is or can be made, else the player's
+// data folder, which the records make at the first save.
+pelizo::RankingLocation rankingLocation() {
+    return pelizo::RankingLocation::choose(
         QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
         pelizo::RankingLocation::currentEnvironment(), PELIZO_CREATE_RANKING_BESIDE_PROGRAM);
-    if (location.createdAtFirstSave()) location.makeDirectory();
-    return QFile::decodeName(location.directory().c_str());
 }
 
 }  // namespace
@@ -29,7 +27,9 @@ int main(int argc, char* argv[]) {
     pelizo::ui::setUpApplication(app);
     pelizo::ClockSeededRandom random;
     pelizo::LocalTimeOfDay timeOfDay;
-    pelizo::ui::MainWindow window(random, timeOfDay, rankingDirectory());
+    const pelizo::RankingLocation location = rankingLocation();
+    pelizo::ui::MainWindow window(
+        random, timeOfDay, QFile::decodeName(location.directory().c_str()), location.createAt());
     window.show();
     return QApplication::exec();
 }

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -83,17 +82,5 @@ RankingLocation RankingLocation::choose(const std::string& programDirectory,
 }
 
 std::string RankingLocation::filePath() const { return joined(directory_, rankingFileName); }
-
-bool RankingLocation::makeDirectory() const {
-    if (directory_.empty()) return true;
-    // Each folder of the path from the top, so that only the missing ones are made.
-    for (std::size_t end = directory_.find('/', 1);; end = directory_.find('/', end + 1)) {
-        const std::string folder = directory_.substr(0, end);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (end == std::string::npos) break;
-    }
-    struct stat status {};
-    return ::stat(directory_.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 }  // namespace pelizo

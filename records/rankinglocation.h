@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "rankingfile.h"
+
 namespace pelizo {
 
 class RankingLocation {
@@ -35,12 +37,14 @@ class RankingLocation {
     const std::string& directory() const { return directory_; }
     std::string filePath() const;
 
-    // The data folder is left uncreated until a record is saved, so that a player who only
-    // looks leaves nothing behind.
-    bool createdAtFirstSave() const { return place_ == Place::dataFolder; }
-    // Makes the folder and any missing folder above it, each for the owner alone (0700), as
-    // the XDG base directory rules ask. True when the folder is there afterwards.
-    bool makeDirectory() const;
+    // How the ranking file treats a missing file here. Beside the program the records window
+    // creates it empty when it opens, as it always has; the data folder (and the folders above
+    // it that are missing, each for the player alone) is left uncreated until a record is
+    // saved, so that a player who only starts the game or looks at the lists leaves nothing
+    // behind.
+    CreateAt createAt() const {
+        return place_ == Place::dataFolder ? CreateAt::firstSave : CreateAt::opening;
+    }
 
   private:
     RankingLocation(Place place, std::string directory)

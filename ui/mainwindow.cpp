@@ -80,10 +80,12 @@ QSize MainWindow::clientSize() {
 }
 
 MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString rankingDirectory,
-                       QWidget* parent)
+                       CreateAt createAt, QWidget* parent)
     : QMainWindow(parent),
       game_(*this, random, timeOfDay),
-      records_(runBest_, std::move(rankingDirectory), this, [this] { return buttonsOnScreen(); }),
+      records_(
+          runBest_, std::move(rankingDirectory), this, [this] { return buttonsOnScreen(); },
+          createAt),
       help_(this, [this] { return buttonsOnScreen(); }) {
     setObjectName(QStringLiteral("Form1"));
     // The window has a fixed size: a title, a close box and a minimise button, no maximise.

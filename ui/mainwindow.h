@@ -33,9 +33,9 @@ class SettingsMenus;
 class MainWindow final : public QMainWindow, public GameView {
     Q_OBJECT
   public:
-    // The ranking file lives in `rankingDirectory`.
+    // The ranking file lives in `rankingDirectory`; `createAt` says when a missing one is made.
     MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString rankingDirectory,
-               QWidget* parent = nullptr);
+               CreateAt createAt = CreateAt::opening, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Game& game() { return game_; }

@@ -9,11 +9,12 @@
 namespace pelizo::ui {
 
 RecordsHost::RecordsHost(RunBest& runBest, QString rankingDirectory, QWidget* owner,
-                         ControlsOnScreen ownerControls)
+                         ControlsOnScreen ownerControls, CreateAt createAt)
     : runBest_(runBest),
       directory_(std::move(rankingDirectory)),
       owner_(owner),
-      ownerControls_(std::move(ownerControls)) {}
+      ownerControls_(std::move(ownerControls)),
+      createAt_(createAt) {}
 
 RecordsHost::~RecordsHost() { destroyWindow(); }
 
@@ -21,7 +22,7 @@ RecordsWindow* RecordsHost::createWindow(const RecordsRequest& request) {
     // A window closed by the player may still wait for its deferred delete: it goes first, so
     // that there is never a second Form3 and never a second handle on the file.
     destroyWindow();
-    window_ = new RecordsWindow(request, runBest_, directory_, owner_);
+    window_ = new RecordsWindow(request, runBest_, directory_, owner_, createAt_);
     return window_;
 }
 

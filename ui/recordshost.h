@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "rankingfile.h"
 #include "recordsrequest.h"
 #include "windowplacement.h"
 
@@ -21,9 +22,10 @@ class RecordsWindow;
 class RecordsHost final : public QObject {
     Q_OBJECT
   public:
-    // The window opens beside `owner`, off its controls at `ownerControls`.
+    // The window opens beside `owner`, off its controls at `ownerControls`; its ranking file
+    // lives in `rankingDirectory`, made when missing as `createAt` says.
     RecordsHost(RunBest& runBest, QString rankingDirectory, QWidget* owner,
-                ControlsOnScreen ownerControls = noControls);
+                ControlsOnScreen ownerControls = noControls, CreateAt createAt = CreateAt::opening);
     ~RecordsHost() override;
 
     // 一覧 and the time button: opens the lists of `settings` without blocking, or brings the
@@ -48,6 +50,7 @@ class RecordsHost final : public QObject {
     QString directory_;
     QWidget* owner_;
     ControlsOnScreen ownerControls_;
+    CreateAt createAt_;
     QPointer<RecordsWindow> window_;
 };
 

@@ -41,7 +41,9 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // An attempt never waits for the lock itself: the window tries again from its timer instead,
 // so that it goes on painting and taking input while another copy holds the file.
-constexpr RankingFileOptions windowFileOptions{.lockWait = std::chrono::milliseconds{0}};
+RankingFileOptions windowFileOptions(CreateAt createAt) {
+    return {.createAt = createAt, .lockWait = std::chrono::milliseconds{0}};
+}
 
 const QString refusedCharacterText = QStringLiteral("名前に使えない文字は入りません。");
 constexpr int refusedTipMilliseconds = 3000;
@@ -80,12 +82,42 @@ QString failureText(RecordsSession::Outcome outcome, bool clearing) {
            QStringLiteral("記録を保存できませんでした。\n「戻る」を押すと、もう一度保存します。");
 }
 
+// A character that would break the line or hide or reorder what follows it.
+bool unsafeToShow(char32_t character) {
+    switch (QChar::category(character)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The ranking file's path for the heading's tooltip. The first line alone decides whether
+// Qt reads a tooltip as markup, and it is always this one: a path of "<b>" or "&lt;" shows as
+// it is. Whatever the path holds that could not be shown as one honest line shows as U+FFFD.
+QString rankingFileTip(const QString& directory) {
+    QString path = directory;
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    path += QLatin1String(rankingFileName);
+    QList<uint> characters = path.toUcs4();
+    for (uint& character : characters) {
+        if (unsafeToShow(character)) character = QChar::ReplacementCharacter;
+    }
+    return QStringLiteral("成績一覧のファイル：\n") +
+           QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
+                             characters.size());
+}
+
 }  // namespace
 
 RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
-                             const QString& rankingDirectory, QWidget* owner)
+                             const QString& rankingDirectory, QWidget* owner, CreateAt createAt)
     : QWidget(owner, Qt::Dialog),
-      session_(QFile::encodeName(rankingDirectory).toStdString(), runBest, windowFileOptions),
+      session_(QFile::encodeName(rankingDirectory).toStdString(), runBest,
+               windowFileOptions(createAt)),
       retry_(new WriteRetry(this)) {
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));
@@ -94,6 +126,8 @@ RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
     setFixedSize(twipsToPixels(4080), twipsToPixels(6270));
     move(twipsToPixels(5925), twipsToPixels(1440));
     buildDesign();
+    // Which file the lists come from, for a teacher who looks after them.
+    headingLabel_->setToolTip(rankingFileTip(rankingDirectory));
     connect(retry_, &WriteRetry::finished, this, &RecordsWindow::finishWrite);
     runOpeningSteps(request);
 }

@@ -25,9 +25,9 @@ class RecordsWindow final : public QWidget {
     // Builds the controls of the design as a top-level window owned by `owner` and runs the
     // opening steps for `request`: caption, category, the ranking file read and held open, the
     // ranking of a cleared time, labels and lists. The caller shows the window. The ranking
-    // file lives in `rankingDirectory`.
+    // file lives in `rankingDirectory`, made when missing as `createAt` says.
     RecordsWindow(const RecordsRequest& request, RunBest& runBest, const QString& rankingDirectory,
-                  QWidget* owner);
+                  QWidget* owner, CreateAt createAt = CreateAt::opening);
     ~RecordsWindow() override;
 
     // Closes the ranking file without writing anything and hides the window: for the end of

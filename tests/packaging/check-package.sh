@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with scripts/package.sh (which fails on any lintian error or
 # warning), then checks what the package holds and that the packaged program keeps a player's
-# records in the player's data folder, never beside itself. Skipped where the packaging tools
+# records in the player's data folder, made by the first save and never beside itself. Skipped where the packaging tools
 # are not installed (scripts/package.sh installs them).
 # Usage: check-package.sh <scratch-dir>
 set -euo pipefail
@@ -52,19 +52,33 @@ report="$(desktop-file-validate "$unpacked/usr/share/applications/$id.desktop" 2
 [[ -z "$report" ]] || fail "desktop-file-validate: $report"
 pass "the packaged program stripped, its desktop entry valid without hints"
 
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "ok: (xvfb-run or xdotool missing: the packaged program was not started)"
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null ||
+   ! command -v import >/dev/null; then
+  echo "ok: (xvfb-run, xdotool or imagemagick missing: the packaged program was not started)"
   exit 0
 fi
 # The unpacked folder is writable, as the installed one is for root: the packaged program
-# still clears (初期化) the player's own file, created in the data folder.
+# still keeps the player's records in the data folder, made only by the first save, and
+# clears (初期化) the player's own file there.
 home="$scratch/home"
+data="$home/.local/share/pelizo"
+records="$data/48216.rnk"
 mkdir -p "$home"
-env -u XDG_DATA_HOME HOME="$home" PELIZO_SMOKE_PROGRAM="$program" \
-  xvfb-run -a -s "-screen 0 1024x768x24" "$here/clear-records.sh" </dev/null ||
-  fail "the packaged program did not clear its records"
-records="$home/.local/share/pelizo/48216.rnk"
-[[ -f "$records" && "$(stat -c %s "$records")" == 960 ]] || fail "no cleared 960-byte $records"
-[[ "$(stat -c %a "$home/.local/share/pelizo")" == 700 ]] || fail "the data folder is not the player's alone"
+run_program() {  # script [argument]
+  env -u XDG_DATA_HOME HOME="$home" PELIZO_SMOKE_PROGRAM="$program" \
+    xvfb-run -a -s "-screen 0 1024x768x24" "$here/$1" "${@:2}" </dev/null
+}
+run_program clear-records.sh || fail "the packaged program did not clear its records"
+[[ ! -e "$home/.local" ]] || fail "初期化 of lists never saved made $(find "$home" -mindepth 1 | head -n 1)"
+run_program records-at-first-save.sh "$data" || fail "no record saved with the packaged program"
+[[ -f "$records" && "$(stat -c %s "$records")" == 960 ]] || fail "no 960-byte $records"
+for folder in "$home/.local" "$home/.local/share" "$data"; do
+  [[ "$(stat -c %a "$folder")" == 700 ]] || fail "$folder is not the player's alone"
+done
+[[ "$(head -c 10 "$records" | tr -d '\0')" == hana ]] || fail "the name hana is not the first record"
 [[ ! -e "$unpacked/usr/libexec/pelizo/48216.rnk" ]] || fail "a ranking file appeared beside the program"
-pass "the packaged program keeps the records in ~/.local/share/pelizo, not beside itself"
+pass "the packaged program keeps the records in ~/.local/share/pelizo, made by the first save"
+run_program clear-records.sh || fail "the packaged program did not clear its records"
+[[ "$(stat -c %s "$records")" == 960 && -z "$(tr -d '\0' <"$records")" ]] ||
+  fail "初期化 left $records with records in it"
+pass "the packaged program clears the player's records"

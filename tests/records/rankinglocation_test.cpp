@@ -1,17 +1,22 @@
-// Where the ranking file is looked for: beside the program, else in the player's data folder.
+// Where the ranking file is looked for: beside the program, else in the player's data folder;
+// and when the records, opened there as the program opens them, make the file and its folders.
 #include "rankinglocation.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
 
 #include "permissionbits.h"
+#include "recordssession.h"
+#include "runbest.h"
 #include "tempdirectory.h"
 
 namespace pelizo {
@@ -32,6 +37,11 @@ struct LocationCase {
     bool mayCreateBesideProgram;
     DataHome dataHome;
     Expected expected;
+    // What appears below the test folder when the game shows the lists and a cleared game's
+    // records, then what the first save makes: paths, each folder with "/" and its mode.
+    const char* madeByLooking;
+    const char* madeBySaving;
+    bool saved;
 };
 
 std::ostream& operator<<(std::ostream& out, const LocationCase& c) { return out << c.label; }
@@ -90,10 +100,55 @@ std::string expectedDirectory(const Scene& scene, Expected expected) {
 
 // Permission bits only tell for an ordinary user; root looks through them.
 bool needsPermissionBits(const LocationCase& c) {
-    return c.folder == ProgramFolder::readOnly || c.dataHome == DataHome::notWritable;
+    return c.folder == ProgramFolder::readOnly || c.dataHome == DataHome::notWritable ||
+           c.file == BesideFile::readOnly;
 }
 
-// The choice as "place directory", then whether the data folder could be made afterwards.
+// Every file and folder below `top`, a folder with "/" and its permission bits in octal.
+std::map<std::string, std::string> treeOf(const std::string& top) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(top)) {
+        struct stat status {};
+        ::lstat(entry.path().c_str(), &status);
+        std::string name = entry.path().string().substr(top.size() + 1);
+        char mode[8] = "";
+        if (S_ISDIR(status.st_mode))
+            std::snprintf(mode, sizeof mode, "/ %o", status.st_mode & 0777);
+        tree[name] = mode;
+    }
+    return tree;
+}
+
+// What `after` holds that `before` did not, as "path" or "folder/ mode", a blank between.
+std::string newEntries(const std::map<std::string, std::string>& before,
+                       const std::map<std::string, std::string>& after) {
+    std::string added;
+    for (const auto& [name, mode] : after) {
+        if (before.count(name)) continue;
+        added += (added.empty() ? "" : " ") + name + mode;
+    }
+    return added;
+}
+
+// As the program does it: the lists looked at, then a cleared game's records and its save,
+// both in the folder chosen and with the creation rule of the place chosen.
+std::string lookAndSave(const std::string& top, const RankingLocation& location) {
+    const RankingFileOptions options{.createAt = location.createAt()};
+    RunBest runBest;
+    const auto atStart = treeOf(top);
+    RecordsSession browsing(location.directory(), runBest, options);
+    browsing.open(RecordsRequest::browsing(GameSettings{}));
+    browsing.close();
+    RecordsSession cleared(location.directory(), runBest, options);
+    cleared.open(RecordsRequest::cleared(GameSettings{}, 125, false));
+    const auto afterLooking = treeOf(top);
+    const bool saved = cleared.enterName("HANA") == RecordsSession::Outcome::written;
+    cleared.close();
+    return " | looking: " + newEntries(atStart, afterLooking) +
+           " | saving: " + newEntries(afterLooking, treeOf(top)) + (saved ? " | saved" : "");
+}
+
+// The choice as "place directory", then what the records make there.
 std::string chooseAndMake(const Scene& scene, const LocationCase& c) {
     const RankingLocation location =
         RankingLocation::choose(scene.program, scene.environment, c.mayCreateBesideProgram);
@@ -105,8 +160,7 @@ std::string chooseAndMake(const Scene& scene, const LocationCase& c) {
                 : "";
     if (c.file == BesideFile::none && fs::exists(scene.program + "/48216.rnk"))
         seen += " made-a-file";
-    if (!beside) seen += location.makeDirectory() ? " made" : " cannot-make";
-    return seen;
+    return seen + lookAndSave(fs::path(scene.program).parent_path(), location);
 }
 
 class Location : public ::testing::TestWithParam<LocationCase> {};
@@ -121,40 +175,48 @@ TEST_P(Location, BesideTheProgramWhereAFileIsOrCanBeMadeElseTheDataFolder) {
     if (!seen) GTEST_SKIP() << "running as root and could not give up root to check permissions";
 
     const std::string directory = expectedDirectory(scene, c.expected);
-    std::string expected =
-        (c.expected == Expected::besideProgram ? "beside " : "data ") + directory;
-    if (c.expected != Expected::besideProgram) {
-        expected += c.dataHome == DataHome::notWritable ? " cannot-make" : " made";
-    }
+    const std::string expected = (c.expected == Expected::besideProgram ? "beside " : "data ") +
+                                 directory + " | looking: " + c.madeByLooking +
+                                 " | saving: " + c.madeBySaving + (c.saved ? " | saved" : "");
     EXPECT_EQ(*seen, expected);
-    if (c.expected != Expected::besideProgram && c.dataHome != DataHome::notWritable) {
-        EXPECT_EQ(fs::status(directory).permissions(), fs::perms::owner_all);
-    }
 }
 
+// The folder beside the program gets its file when the lists open, as a copy of the game in a
+// folder of its own always did; the data folder is made only at the first save.
 INSTANTIATE_TEST_SUITE_P(
     Folders, Location,
     ::testing::Values(
         LocationCase{"a file beside the program", BesideFile::writable, ProgramFolder::writable,
-                     true, DataHome::absolute, Expected::besideProgram},
+                     true, DataHome::absolute, Expected::besideProgram, "", "", true},
         LocationCase{"no file, a folder the player may write", BesideFile::none,
-                     ProgramFolder::writable, true, DataHome::absolute, Expected::besideProgram},
+                     ProgramFolder::writable, true, DataHome::absolute, Expected::besideProgram,
+                     "program/48216.rnk", "", true},
         LocationCase{"no file, a folder the player may not write", BesideFile::none,
-                     ProgramFolder::readOnly, true, DataHome::absolute, Expected::xdgDataHome},
+                     ProgramFolder::readOnly, true, DataHome::absolute, Expected::xdgDataHome, "",
+                     "xdg/pelizo/ 700 xdg/pelizo/48216.rnk", true},
         LocationCase{"a read-only file in a read-only folder", BesideFile::readOnly,
-                     ProgramFolder::readOnly, true, DataHome::absolute, Expected::besideProgram},
+                     ProgramFolder::readOnly, true, DataHome::absolute, Expected::besideProgram, "",
+                     "", false},
         LocationCase{"a folder of the file's name", BesideFile::folder, ProgramFolder::readOnly,
-                     true, DataHome::absolute, Expected::besideProgram},
+                     true, DataHome::absolute, Expected::besideProgram, "", "", false},
         LocationCase{"a package's folder without a file", BesideFile::none, ProgramFolder::writable,
-                     false, DataHome::absolute, Expected::xdgDataHome},
+                     false, DataHome::absolute, Expected::xdgDataHome, "",
+                     "xdg/pelizo/ 700 xdg/pelizo/48216.rnk", true},
         LocationCase{"a file placed in a package's folder", BesideFile::readOnly,
-                     ProgramFolder::writable, false, DataHome::absolute, Expected::besideProgram},
+                     ProgramFolder::writable, false, DataHome::absolute, Expected::besideProgram,
+                     "", "", false},
         LocationCase{"XDG_DATA_HOME unset", BesideFile::none, ProgramFolder::readOnly, true,
-                     DataHome::unset, Expected::homeShare},
+                     DataHome::unset, Expected::homeShare, "",
+                     "home/.local/ 700 home/.local/share/ 700 home/.local/share/pelizo/ 700 "
+                     "home/.local/share/pelizo/48216.rnk",
+                     true},
         LocationCase{"XDG_DATA_HOME relative", BesideFile::none, ProgramFolder::readOnly, true,
-                     DataHome::relative, Expected::homeShare},
+                     DataHome::relative, Expected::homeShare, "",
+                     "home/.local/ 700 home/.local/share/ 700 home/.local/share/pelizo/ 700 "
+                     "home/.local/share/pelizo/48216.rnk",
+                     true},
         LocationCase{"XDG_DATA_HOME not writable", BesideFile::none, ProgramFolder::readOnly, true,
-                     DataHome::notWritable, Expected::xdgDataHome}));
+                     DataHome::notWritable, Expected::xdgDataHome, "", "", false}));
 
 TEST(LocationWithoutHome, StaysBesideTheProgram) {
     TempDirectory dir;
@@ -164,35 +226,45 @@ TEST(LocationWithoutHome, StaysBesideTheProgram) {
     EXPECT_EQ(location.filePath(), dir.path() + "/48216.rnk");
 }
 
-TEST(LocationFolder, MakesOnlyTheMissingFoldersAndKeepsTheOthers) {
+// The first save in the data folder, as the program makes it: the folders that are missing,
+// however many, for the player alone; the ones already there keep their modes.
+TEST(LocationFolder, TheFirstSaveMakesOnlyTheMissingFolders) {
     TempDirectory dir;
     const std::string share = dir.file("share");
     fs::create_directory(share);
     ::chmod(share.c_str(), 0755);
-    const RankingLocation location =
-        RankingLocation::choose(dir.path(), {share, ""}, /*mayCreateBesideProgram=*/false);
-    ASSERT_EQ(location.directory(), share + "/pelizo");
-    EXPECT_EQ(location.filePath(), share + "/pelizo/48216.rnk");
-    ASSERT_TRUE(location.makeDirectory());
+    const std::string deep = dir.file("a/b/c");
+    for (const std::string& dataHome : {share, deep}) {
+        const RankingLocation location =
+            RankingLocation::choose(dir.path(), {dataHome, ""}, /*mayCreateBesideProgram=*/false);
+        ASSERT_EQ(location.directory(), dataHome + "/pelizo");
+        EXPECT_EQ(location.filePath(), dataHome + "/pelizo/48216.rnk");
+        RunBest runBest;
+        RecordsSession session(location.directory(), runBest, {.createAt = location.createAt()});
+        session.open(RecordsRequest::cleared(GameSettings{}, 125, false));
+        EXPECT_EQ(session.enterName("HANA"), RecordsSession::Outcome::written);
+        session.close();
+        EXPECT_EQ(fs::file_size(location.filePath()), 960u);
+    }
     EXPECT_EQ(fs::status(share).permissions(), fs::perms(0755));
     EXPECT_EQ(fs::status(share + "/pelizo").permissions(), fs::perms::owner_all);
-    EXPECT_TRUE(location.makeDirectory());  // already there
-    EXPECT_FALSE(fs::exists(share + "/pelizo/48216.rnk"));
-
-    const std::string deep = dir.file("a/b/c");
-    const RankingLocation deeper = RankingLocation::choose(dir.path(), {deep, ""}, false);
-    ASSERT_TRUE(deeper.makeDirectory());
     for (const std::string& folder : {dir.file("a"), dir.file("a/b"), deep, deep + "/pelizo"}) {
         EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
     }
 }
 
-TEST(LocationFolder, CannotBeMadeBelowAFile) {
+TEST(LocationFolder, BelowAFileNothingIsSavedOrMade) {
     TempDirectory dir;
     std::ofstream(dir.file("plain")) << "x";
     const RankingLocation location =
         RankingLocation::choose(dir.path(), {dir.file("plain"), ""}, false);
-    EXPECT_FALSE(location.makeDirectory());
+    RunBest runBest;
+    RecordsSession session(location.directory(), runBest, {.createAt = location.createAt()});
+    session.open(RecordsRequest::cleared(GameSettings{}, 125, false));
+    EXPECT_TRUE(session.cannotSave());
+    EXPECT_EQ(session.enterName("HANA"), RecordsSession::Outcome::nothingToWrite);
+    EXPECT_TRUE(fs::is_regular_file(dir.file("plain")));
+    EXPECT_EQ(fs::file_size(dir.file("plain")), 1u);
 }
 
 // Sets or unsets an environment variable for one test and puts it back afterwards.

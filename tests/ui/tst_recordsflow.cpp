@@ -1,6 +1,10 @@
 // End to end through the real main window: a game cleared at 初級 opens the records window
 // modally, takes a name and saves it; a list opened from 一覧 makes way for it; a time that
-// misses the list is not saved, and the game is left marked as not to be ranked.
+// misses the list is not saved, and the game is left marked as not to be ranked; a ranking
+// file in the player's data folder is made, with its folders, only by the first save.
+#include <sys/stat.h>
+
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPointer>
 #include <map>
@@ -40,10 +44,16 @@ class TestRecordsFlow : public QObject {
     void initTestCase() { setUpTestApplication(); }
     void clearedGameTakesName_data();
     void clearedGameTakesName();
+    void dataFolderMadeAtFirstSave();
 
   private:
+    // Plays the records window of the cleared game as the player would: the name たろう typed
+    // and Return, or 戻る where no name is asked; every message box answered with OK.
+    static void answerModals(QTimer& player, SeenRecords& seen, const QString& path);
     bool playHintedPair(WindowUnderTest& ui);
     bool playToTheEnd(WindowUnderTest& ui, SeenRecords& seen);
+    // Plays to the end with the records window answered; what the test saw of it in `seen`.
+    bool clearGame(WindowUnderTest& ui, SeenRecords& seen, const QString& path);
 };
 
 // Erases the pair the rules would hint at next, with two presses as the player makes them.
@@ -79,6 +89,39 @@ bool TestRecordsFlow::playToTheEnd(WindowUnderTest& ui, SeenRecords& seen) {
     return seen.opened == 1;
 }
 
+bool TestRecordsFlow::clearGame(WindowUnderTest& ui, SeenRecords& seen, const QString& path) {
+    QTimer player;
+    answerModals(player, seen, path);
+    player.start(10);
+    return playToTheEnd(ui, seen);
+}
+
+void TestRecordsFlow::answerModals(QTimer& player, SeenRecords& seen, const QString& path) {
+    QObject::connect(&player, &QTimer::timeout, &player, [&seen, path] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->button(QMessageBox::Ok)->click();  // おめでとう, or a stuck board
+            return;
+        }
+        auto* records = qobject_cast<RecordsWindow*>(modal);
+        if (!records || !records->isOpen()) return;
+        ++seen.opened;
+        seen.modal = records->windowModality() == Qt::ApplicationModal;
+        seen.entryOpen = records->entryOpen();
+        seen.form3Objects = windowsNamed("Form3");
+        seen.handles = RecordsFixture::openHandlesOn(path);
+        seen.time = labelText(records, QStringLiteral("jikan9"));
+        seen.prompt = labelText(records, QStringLiteral("Label6"));
+        auto* text1 = records->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        if (text1->isHidden()) {
+            records->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            return;
+        }
+        typeText(text1, QStringLiteral("たろう"));
+        QTest::keyClick(text1, Qt::Key_Return);
+    });
+}
+
 void TestRecordsFlow::clearedGameTakesName_data() {
     QTest::addColumn<bool>("listOpenFirst");
     QTest::addColumn<bool>("listFull");
@@ -111,33 +154,7 @@ void TestRecordsFlow::clearedGameTakesName() {
     const QByteArray before = fileBytes(path);
 
     SeenRecords seen;
-    QTimer player;
-    connect(&player, &QTimer::timeout, &player, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            box->button(QMessageBox::Ok)->click();  // おめでとう, or a stuck board
-            return;
-        }
-        auto* records = qobject_cast<RecordsWindow*>(modal);
-        if (!records || !records->isOpen()) return;
-        ++seen.opened;
-        seen.modal = records->windowModality() == Qt::ApplicationModal;
-        seen.entryOpen = records->entryOpen();
-        seen.form3Objects = windowsNamed("Form3");
-        seen.handles = RecordsFixture::openHandlesOn(path);
-        seen.time = labelText(records, QStringLiteral("jikan9"));
-        seen.prompt = labelText(records, QStringLiteral("Label6"));
-        auto* text1 = records->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        if (text1->isHidden()) {
-            records->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-            return;
-        }
-        typeText(text1, QStringLiteral("たろう"));
-        QTest::keyClick(text1, Qt::Key_Return);
-    });
-    player.start(10);
-    QVERIFY(playToTheEnd(ui, seen));
-    player.stop();
+    QVERIFY(clearGame(ui, seen, path));
 
     QVERIFY(seen.modal);
     QCOMPARE(seen.entryOpen, !listFull);
@@ -156,6 +173,58 @@ void TestRecordsFlow::clearedGameTakesName() {
     }
     QCOMPARE(seen.prompt, QStringLiteral(" 1番です。名前を入力して下さい。"));
     QCOMPARE(storedName(contents, 0), QByteArray("\x82\xbd\x82\xeb\x82\xa4"));  // 和 １桁 初級
+    QCOMPARE(storedTime(contents, 0), qint16(83));
+}
+
+namespace {
+
+// Every entry below `top` with its permission bits, a folder with "/".
+QStringList entriesBelow(const QString& top) {
+    QStringList entries;
+    QDirIterator each(top, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (each.hasNext()) {
+        const QString path = each.next();
+        struct stat status {};
+        ::lstat(QFile::encodeName(path).constData(), &status);
+        const bool folder = S_ISDIR(status.st_mode);
+        entries << path.mid(top.size() + 1) +
+                       (folder ? QStringLiteral("/ ") : QStringLiteral(" ")) +
+                       QString::number(status.st_mode & 0777, 8);
+    }
+    entries.sort();
+    return entries;
+}
+
+}  // namespace
+
+// As the packaged game keeps a player's records: starting and looking at the lists (一覧) make
+// nothing; the first save makes the folders for the player alone and the whole file.
+void TestRecordsFlow::dataFolderMadeAtFirstSave() {
+    WindowUnderTest ui(QStringLiteral("share/pelizo"), CreateAt::firstSave);
+    const QString top = ui.directory.path();
+    const QString path = top + QStringLiteral("/share/pelizo/48216.rnk");
+    QCOMPARE(entriesBelow(top), QStringList());
+    ui.choose("m1c");
+    QPointer<RecordsWindow> browsing = ui.window.records().current();
+    QVERIFY(browsing);
+    QCOMPARE(entriesBelow(top), QStringList());
+    browsing->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QCOMPARE(entriesBelow(top), QStringList());
+
+    SeenRecords seen;
+    QVERIFY(clearGame(ui, seen, path));
+    QVERIFY(seen.entryOpen);
+    QCOMPARE(seen.handles, 0);  // nothing to hold before the save
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QCOMPARE(entriesBelow(top),
+             QStringList(
+                 {QStringLiteral("share/ 700"), QStringLiteral("share/pelizo/ 700"),
+                  QStringLiteral("share/pelizo/48216.rnk ") + QString::number(0666 & ~mask, 8)}));
+    const QByteArray contents = fileBytes(path);
+    QCOMPARE(contents.size(), storedFileBytes);
+    QCOMPARE(storedName(contents, 0), QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
     QCOMPARE(storedTime(contents, 0), qint16(83));
 }
 

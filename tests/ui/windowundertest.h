@@ -21,10 +21,11 @@ namespace pelizo::ui::testing {
 
 class WindowUnderTest final {
   public:
-    WindowUnderTest() {
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+    WindowUnderTest() { showWindow(); }
+    // The ranking file in `subfolder` of the test's directory, made as `createAt` says.
+    WindowUnderTest(const QString& subfolder, CreateAt createAt)
+        : window{random, clock, directory.filePath(subfolder), createAt} {
+        showWindow();
     }
 
     // A known board when scripted, then any number of further games.
@@ -72,6 +73,12 @@ class WindowUnderTest final {
     }
 
   private:
+    void showWindow() {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
     template <typename T>
     T* find(const char* name) {
         T* child = window.findChild<T*>(QLatin1String(name));
