@@ -61,3 +61,28 @@ void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
 }
 
 }  // namespace pelizo::ui
+
+namespace pelizo::ui {
+
+// The bevel keeps its width in pixels when the design shrinks, the caption does not: on a small
+// screen "Time:  0:00:00" is wider than the space inside the bevel and would lose its last digit
+// to the clip. The shrunk window lets such a caption, still centred, reach over the bevel, which
+// its glyphs' own side bearings mostly keep clear of; at the design's size it stays as the
+// classic style draws it.
+void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    const auto* control = qobject_cast<const QWidget*>(widget);
+    if (element != CE_PushButtonLabel || !button || !control ||
+        !control->property(wideCaptionProperty).toBool() ||
+        button->fontMetrics.horizontalAdvance(button->text) <= button->rect.width()) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionButton wide(*button);
+    wide.rect.setLeft(0);
+    wide.rect.setRight(control->width() - 1);
+    QProxyStyle::drawControl(element, &wide, painter, widget);
+}
+
+}  // namespace pelizo::ui

@@ -13,6 +13,11 @@ namespace pelizo::ui {
 // each button per palette, and since every opening of the records window brings palettes of
 // its own, those pictures piled up by kilobytes per opening until its cache was full.
 // The application's style hands it every push button (ApplicationStyle).
+//
+// A button whose property wideCaptionProperty is true may draw its caption across the whole
+// button, over the bevel, where the caption is wider than the room inside it.
+inline constexpr char wideCaptionProperty[] = "wideCaption";
+
 class ButtonStyle final : public QProxyStyle {
     Q_OBJECT
   public:
@@ -24,6 +29,10 @@ class ButtonStyle final : public QProxyStyle {
     using QProxyStyle::unpolish;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+    // The caption in its room: inside the bevel, or for a button that allows it across the whole
+    // button where it is wider.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
 };
 
 }  // namespace pelizo::ui

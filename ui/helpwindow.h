@@ -3,7 +3,10 @@
 
 #include <QWidget>
 
+#include "designscale.h"
+
 class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 
 namespace pelizo::ui {
@@ -17,6 +20,11 @@ class HelpWindow final : public QWidget {
     // The close box unloads the window; it is deleted once control returns to the event loop.
     bool isUnloading() const { return unloading_; }
 
+    // The inner size of the design, in logical pixels.
+    static QSize designSize();
+    // The whole window shrunk by the factor its owner's design shrank by on a small screen.
+    void scaleTo(const DesignScale& scale);
+
     static const QString& headingText();
     static const QString& rulesText();
     static const QString& purposeText();
@@ -25,10 +33,13 @@ class HelpWindow final : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc does what 戻る does: the window hides and keeps everything for the next showing.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QLabel* addLabel(const char* name, const QString& text, double points, bool wrapped = false);
 
+    QLabel* credit_ = nullptr;
     bool unloading_ = false;
 };
 

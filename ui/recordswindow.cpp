@@ -123,7 +123,7 @@ RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
     setFont(designFont(defaultFontPoints));
     setPaletteColour(this, QPalette::Window, background);
     setAutoFillBackground(true);
-    setFixedSize(twipsToPixels(4080), twipsToPixels(6270));
+    setFixedSize(designSize());
     move(twipsToPixels(5925), twipsToPixels(1440));
     buildDesign();
     // Which file the lists come from, for a teacher who looks after them.
@@ -133,6 +133,10 @@ RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
 }
 
 RecordsWindow::~RecordsWindow() = default;
+
+QSize RecordsWindow::designSize() { return {twipsToPixels(4080), twipsToPixels(6270)}; }
+
+void RecordsWindow::scaleTo(const DesignScale& scale) { scaleControls(*this, scale); }
 
 QLabel* RecordsWindow::addLabel(const char* name, const QString& caption, QRect place,
                                 double points, Qt::Alignment alignment) {
