@@ -9,8 +9,8 @@
 
 namespace pelizo::ui {
 
-// The design's smallest texts, 9 point, must keep an em of at least this many device pixels:
-// below it the strokes of a kanji such as 記 or 録 run together.
+// The design's smallest texts, 9 point, must keep an em of at least this many device pixels: at
+// 8 pixels the strokes of kanji such as 録 or 覧 run together, at 9 they can still be told apart.
 inline constexpr double smallestLegibleEm = 9.0;
 inline constexpr double smallestDesignPoints = 9.0;
 
