@@ -36,7 +36,7 @@ class HelpHost final {
     ControlsOnScreen ownerControls_;
     DesignScale scale_;
     QPointer<HelpWindow> window_;
-    // Where the window was when it was last shown.
+    // Where the window, inside its frame, was when it was last shown.
     QPoint shownAt_;
 };
 
