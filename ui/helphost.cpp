@@ -19,13 +19,11 @@ void HelpHost::show() {
         window_ = new HelpWindow(owner_);
         window_->scaleTo(scale_);
         placeBesideOwner();
-    } else if (window_->isHidden() && window_->geometry().topLeft() == shownAt_) {
+    } else if (window_->isHidden() && !window_->movedSinceShown()) {
         // The main window may have moved meanwhile: a window the player left where it opened
         // follows it, one the player put somewhere keeps that place.
         placeBesideOwner();
     }
-    // Of the window inside its frame, which the program sets: the frame is known only once shown.
-    shownAt_ = window_->geometry().topLeft();
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -2,7 +2,6 @@
 // unloaded it; 戻る only hides it.
 #pragma once
 
-#include <QPoint>
 #include <QPointer>
 
 #include "designscale.h"
@@ -36,8 +35,6 @@ class HelpHost final {
     ControlsOnScreen ownerControls_;
     DesignScale scale_;
     QPointer<HelpWindow> window_;
-    // Where the window, inside its frame, was when it was last shown.
-    QPoint shownAt_;
 };
 
 }  // namespace pelizo::ui

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "designunits.h"
 #include "fonts.h"
@@ -108,6 +110,23 @@ QLabel* HelpWindow::addLabel(const char* name, const QString& text, double point
 void HelpWindow::closeEvent(QCloseEvent* event) {
     unloading_ = true;
     event->accept();
+}
+
+bool HelpWindow::movedSinceShown() const {
+    return !awaitingFirstPaint_ && geometry().topLeft() != shownAt_;
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+    awaitingFirstPaint_ = true;
+    QWidget::showEvent(event);
+}
+
+void HelpWindow::paintEvent(QPaintEvent* event) {
+    if (awaitingFirstPaint_) {
+        shownAt_ = geometry().topLeft();
+        awaitingFirstPaint_ = false;
+    }
+    QWidget::paintEvent(event);
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {

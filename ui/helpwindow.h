@@ -7,6 +7,8 @@
 
 class QCloseEvent;
 class QKeyEvent;
+class QPaintEvent;
+class QShowEvent;
 class QLabel;
 
 namespace pelizo::ui {
@@ -16,6 +18,10 @@ class HelpWindow final : public QWidget {
   public:
     // A top-level window owned by `owner`; its caption becomes "Pelizo".
     explicit HelpWindow(QWidget* owner);
+
+    // Whether the window stands elsewhere than where it was when it last came on screen: the
+    // player moved it.
+    bool movedSinceShown() const;
 
     // The close box unloads the window; it is deleted once control returns to the event loop.
     bool isUnloading() const { return unloading_; }
@@ -33,6 +39,8 @@ class HelpWindow final : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // Esc does what 戻る does: the window hides and keeps everything for the next showing.
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -40,6 +48,10 @@ class HelpWindow final : public QWidget {
     QLabel* addLabel(const char* name, const QString& text, double points, bool wrapped = false);
 
     QLabel* credit_ = nullptr;
+    // Where the window stood when it was first painted after its last showing, by when the
+    // window manager has put its frame around it and may have moved it for that.
+    QPoint shownAt_;
+    bool awaitingFirstPaint_ = false;
     bool unloading_ = false;
 };
 

@@ -25,6 +25,12 @@ QWidget* openOwnedWindow(WindowUnderTest& ui, const QString& name) {
     return nullptr;
 }
 
+// The window as the player first sees it: on screen and drawn, before the player can move it.
+void waitUntilDrawn(QWidget* window) {
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+}
+
 QList<QRect> mainButtons(WindowUnderTest& ui) {
     QList<QRect> buttons;
     for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5"}) {
@@ -189,6 +195,7 @@ void TestWindows::helpShownAgainKeepsItsPlace() {
     WindowUnderTest ui;
     QWidget* help = openOwnedWindow(ui, QStringLiteral("Form2"));
     QVERIFY(help);
+    waitUntilDrawn(help);
     help->move(help->pos() + QPoint(-30, 25));
     const QPoint left = help->pos();
     QTest::mouseClick(help->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -231,12 +238,14 @@ void TestWindows::helpShownAgainFollowsTheMainWindow() {
         }
         QVERIFY(help->isHidden());
     };
+    waitUntilDrawn(help);
     if (playerMoves) help->move(help->pos() + QPoint(40, 300));
     const QPoint putThere = help->pos();
     hide();
     if (shownBetween) {
         QCOMPARE(openOwnedWindow(ui, QStringLiteral("Form2")), help);
         QCOMPARE(help->pos(), putThere);
+        waitUntilDrawn(help);
         hide();
     }
     ui.window.move(ui.window.pos() + QPoint(60, 50));
