@@ -26,6 +26,7 @@
 #include "settingsmenus.h"
 #include "spokentexts.h"
 #include "texts.h"
+#include "windowmanagerframe.h"
 
 namespace pelizo::ui {
 
@@ -267,7 +268,15 @@ QSize MainWindow::sizeAt(const DesignScale& scale) {
 // manager might push a window that fills the screen past its edge.
 void MainWindow::fitOnScreen() {
     const QRect available = screen()->availableGeometry();
-    const QMargins frame = expectedFrame(*this);
+    QMargins frame = expectedFrame(*this);
+    const QSize design = sizeAt(DesignScale());
+    if (design.width() <= available.width() - frame.left() - frame.right() &&
+        design.height() <= available.height() - frame.top() - frame.bottom()) {
+        return;
+    }
+    // On a small screen every pixel counts: the frame the window manager will draw, where it
+    // says, rather than the usual one.
+    if (const std::optional<QMargins> asked = askWindowManagerForFrame(*this)) frame = *asked;
     const QSize room = available.size().shrunkBy(frame);
     const double devicePixelsPerPoint =
         screen()->logicalDotsPerInchY() / 72.0 * screen()->devicePixelRatio();

@@ -85,6 +85,8 @@ above() {
 }
 apart() { ! overlap "$@"; }
 level() { (($1 == $2)) || { echo "  $1 is not $2"; false; }; }
+# Within a pixel or two: the frame, told in device pixels, is rounded up to whole logical ones.
+at_origin() { (($1 <= 2 && $2 <= 2)) || { echo "  the frame starts at $1, $2"; false; }; }
 hidden() { ! xwininfo -id "$1" | grep -q IsViewable; }
 near() { (($1 - $2 <= 2 && $2 - $1 <= 2)) || { echo "  $1 is not near $2"; false; }; }
 positive() { (($1 > 0)); }
@@ -107,6 +109,12 @@ echo "INFO: $screen x $scale: the design at $(awk -v f="$fit" 'BEGIN { printf "%
 read -r _ _ mw mh < <(client_rect "$main")
 # No scroll bar: below the menu bar the whole client area of 505 x 516, shrunk by the factor.
 check "the main window shows its whole design at once" near $((mh - bar)) "$(px 516)"
+if [[ "$room" == one ]]; then
+    # Shrunk to fit: flush with the screen's top left, by the frame the window manager told
+    # before the window was shown, which leaves the most room beside it.
+    check "the main window's frame starts at the top left of the screen" \
+        at_origin "${mainFrame[@]}"
+fi
 # The five buttons: the row of Command1 .. Command5, x = 8 to 489 and y = 8 to 41 of the area.
 buttons=($((mx + $(px 8))) $((my + bar + $(px 8))) "$(px 481)" "$(px 33)")
 menus=("$mx" "$my" "$mw" "$bar")
@@ -158,8 +166,10 @@ if [[ "$room" != none ]]; then
     check "the help window shown again lies inside the screen" inside_screen "${frame[@]}"
     check "the help window shown again is beside the moved main window" \
         apart "${frame[@]}" "${mainFrame[@]}"
+    # Within a pixel or two: the move puts the main window on device pixels that are not whole
+    # logical ones at 1.25 or 1.5.
     check "the help window shown again is level with the moved main window" \
-        level "${frame[1]}" "${mainFrame[1]}"
+        near "${frame[1]}" "${mainFrame[1]}"
 fi
 # The main window sent to the second desktop takes the windows it owns along.
 xdotool set_desktop_for_window "$main" 1
