@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include "blocklook.h"
 #include "game.h"
 
 namespace pelizo::ui {
@@ -56,7 +57,7 @@ void BlockButton::paintEvent(QPaintEvent* event) {
         QStyleOptionButton option;
         initStyleOption(&option);
         QPainter painter(this);
-        if (pictures_->paint(painter, *this, option, look_)) return;
+        if (pictures_->paint(painter, *this, option, look_, BlockLook::marksOf(this))) return;
     }
     QPushButton::paintEvent(event);
 }
