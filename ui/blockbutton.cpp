@@ -51,6 +51,14 @@ void BlockButton::changeEvent(QEvent* event) {
     QAccessible::updateAccessibility(&description);
 }
 
+// A modal box or window that the press opened (おめでとう, もうできません, the records of a cleared
+// game) blocks the window: the press has acted and the box has the mouse now, so the block
+// rises at once rather than stand sunken behind the box until it closes.
+bool BlockButton::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) release();
+    return QPushButton::event(event);
+}
+
 // Drawn from the window's copies where they serve, otherwise as any push button draws.
 void BlockButton::paintEvent(QPaintEvent* event) {
     if (pictures_) {

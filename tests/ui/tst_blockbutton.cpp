@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtMath>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -699,17 +700,23 @@ void BlockButtonTest::heldBlockSinksUntilReleased() {
     QTest::mouseRelease(&lone.block, Qt::RightButton);
 }
 
-// A press that opens a message box: the box takes the release, which the block never sees, and
-// the block must not stay sunken once the box is gone.
+// A press that opens a message box: the box takes the release, which the block never sees. The
+// block rises as the box opens, since the press has acted and the box now has the mouse, and
+// stays at rest once the box is gone.
 void BlockButtonTest::heldBlockRisesWhenABoxTookTheRelease() {
     LoneBlock lone;
     QVERIFY(!lone.lit.isNull());
     bool boxShown = false;
+    int sunkenWhileOpen = -1;
     connect(&lone.block, &BlockButton::blockPressed, &lone.window, [&] {
         QTimer::singleShot(0, &lone.window, [&] {
             QWidget* box = QApplication::activeModalWidget();
             if (!box) return;
             boxShown = true;
+            // At rest, with or without the light of the pointer.
+            const QImage whileOpen = lone.picture();
+            sunkenWhileOpen = std::min(differingPixels(whileOpen, lone.rest),
+                                       differingPixels(whileOpen, lone.lit));
             QTest::mouseRelease(box, Qt::LeftButton);
             box->close();
         });
@@ -719,6 +726,7 @@ void BlockButtonTest::heldBlockRisesWhenABoxTookTheRelease() {
     });
     QTest::mousePress(&lone.block, Qt::LeftButton);
     QVERIFY(boxShown);
+    QCOMPARE(sunkenWhileOpen, 0);
     QCOMPARE(differingPixels(lone.picture(), lone.unheld()), 0);
 }
 
