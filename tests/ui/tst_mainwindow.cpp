@@ -281,15 +281,37 @@ void MainWindowTest::focusOrder() {
     QCOMPARE(QApplication::focusWidget(), ui.button("Command1"));
 }
 
-// The menus carry no access keys; the platform's own way in stays: Alt alone selects the bar.
+// The menus carry no access keys; the platform's own way in stays: Alt alone selects the bar,
+// and the title that has the keyboard shows in the selection colour before any menu opens, as
+// the arrow keys move it.
 void MainWindowTest::altKeySelectsTheMenuBar() {
     WindowUnderTest ui;
     QMenuBar* bar = ui.window.menuBar();
+    const QColor selection = bar->palette().color(QPalette::Highlight);
+    const auto selectedTitles = [&] {
+        const QImage picture = bar->grab().toImage();
+        QStringList titles;
+        for (const char* name : {"m1", "m2", "m3", "m4", "m5"}) {
+            const QRect title = bar->actionGeometry(ui.menu(name)->menuAction());
+            const QPoint middle = (QRectF(title).center() * picture.devicePixelRatio()).toPoint();
+            // Left of the title's text, inside its frame.
+            const QPoint spot(int((title.left() + 3) * picture.devicePixelRatio()), middle.y());
+            if (QColor(picture.pixel(spot)) == selection) titles << QLatin1String(name);
+        }
+        return titles;
+    };
     QVERIFY(!bar->activeAction());
+    QCOMPARE(selectedTitles(), QStringList());
     QTest::keyClick(&ui.window, Qt::Key_Alt, Qt::AltModifier);
     QCOMPARE(bar->activeAction(), ui.menu("m1")->menuAction());
+    QVERIFY(!ui.menu("m1")->isVisible());
+    QCOMPARE(selectedTitles(), QStringList{"m1"});
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), ui.menu("m2")->menuAction());
+    QCOMPARE(selectedTitles(), QStringList{"m2"});
     QTest::keyClick(bar, Qt::Key_Escape);
     QVERIFY(!bar->activeAction());
+    QCOMPARE(selectedTitles(), QStringList());
 }
 
 void MainWindowTest::anyMouseButtonPresses_data() {
