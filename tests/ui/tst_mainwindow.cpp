@@ -172,6 +172,8 @@ void MainWindowTest::startUpMenus() {
           {"m5c", QStringLiteral("説明")}}},
     };
     const QStringList checkedAtStart{"kyu_1", "ke_0", "en_0"};
+    // The items with shortcut keys (which keys: tst_menukeys); the captions stay without them.
+    const QStringList withKeys{"m1a", "m1d", "m5b", "m5c"};
     for (const auto& [menuName, items] : layout) {
         const QList<QAction*> actions = ui.menu(menuName)->actions();
         QCOMPARE(actions.size(), static_cast<qsizetype>(items.size()));
@@ -182,7 +184,7 @@ void MainWindowTest::startUpMenus() {
             QCOMPARE(action->isSeparator(), items[i].second.isEmpty());
             if (action->isSeparator()) continue;
             QCOMPARE(action->text(), items[i].second);
-            QVERIFY(action->shortcut().isEmpty());
+            QCOMPARE(action->shortcut().isEmpty(), !withKeys.contains(name));
             QVERIFY(action->isEnabled());
             const bool grouped = name.contains(QLatin1Char('_'));
             QCOMPARE(action->isCheckable(), grouped);
