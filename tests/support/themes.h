@@ -2,12 +2,14 @@
 // takes it from GTK's Adwaita dark, and high contrast in white on black and black on white.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QPalette>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace pelizo::ui::testing {
 
@@ -92,6 +94,15 @@ inline Theme highContrastWhiteTheme() {
 
 inline QList<Theme> allThemes() {
     return {lightTheme(), darkTheme(), highContrastBlackTheme(), highContrastWhiteTheme()};
+}
+
+// The palette a scene for the screenshots is drawn in: PELIZO_SCENE_THEME=dark or
+// high-contrast, else the platform's own (none).
+inline std::optional<QPalette> sceneTheme() {
+    const QByteArray name = qgetenv("PELIZO_SCENE_THEME");
+    if (name == "dark") return darkTheme().palette;
+    if (name == "high-contrast") return highContrastBlackTheme().palette;
+    return std::nullopt;
 }
 
 // The relative luminance and contrast ratio of the web's accessibility guidelines (WCAG 2),
