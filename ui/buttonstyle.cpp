@@ -2,8 +2,11 @@
 #include "buttonstyle.h"
 
 #include <QAbstractButton>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include "blocklook.h"
 
 namespace pelizo::ui {
 
@@ -58,6 +61,49 @@ void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     lit.palette.setColor(QPalette::Button, hoverFace(option->palette.color(QPalette::Button),
                                                      option->palette.color(QPalette::Highlight)));
     QProxyStyle::drawPrimitive(element, &lit, painter, widget);
+}
+
+// A block's marks: the chosen colours go in for the whole button, so the classic style fills the
+// face and writes the number in them; the ring goes on the bevel, the underline with the label.
+void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    const BlockLook::Marks marks = button ? BlockLook::marksOf(widget) : BlockLook::plain;
+    if (element == CE_PushButton && (marks & BlockLook::chosen)) {
+        QStyleOptionButton chosen(*button);
+        chosen.palette = BlockLook::chosenColours(button->palette);
+        QProxyStyle::drawControl(element, &chosen, painter, widget);
+        return;
+    }
+    if (element == CE_PushButtonLabel && (marks & BlockLook::hinted)) {
+        drawHintedLabel(*button, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButtonBevel && (marks & BlockLook::hinted)) {
+        BlockLook::drawRing(*painter, button->rect,
+                            BlockLook::ringColour(button->palette.color(QPalette::Button)));
+    }
+}
+
+// The number without the font's thin underline, which starts under the leading blank, and then
+// the block's own underline under the number, moved with it when the block is held down.
+void ButtonStyle::drawHintedLabel(const QStyleOptionButton& button, QPainter* painter,
+                                  const QWidget* widget) const {
+    painter->save();
+    QFont font = painter->font();
+    font.setUnderline(false);
+    painter->setFont(font);
+    QProxyStyle::drawControl(CE_PushButtonLabel, &button, painter, widget);
+    QRect textRect = button.rect;
+    if (button.state & (State_On | State_Sunken)) {
+        textRect.translate(pixelMetric(PM_ButtonShiftHorizontal, &button, widget),
+                           pixelMetric(PM_ButtonShiftVertical, &button, widget));
+    }
+    BlockLook::drawUnderline(*painter, textRect, Qt::AlignCenter, button.text,
+                             button.palette.color(QPalette::ButtonText),
+                             BlockLook::insideRing(widget->rect()));
+    painter->restore();
 }
 
 }  // namespace pelizo::ui

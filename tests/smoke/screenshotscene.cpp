@@ -1,6 +1,7 @@
 // The real main window with a fixed first board and a clock that stands still, played a few
-// moves into a game for the screenshots of the documentation. Prints "ready" when the scene
-// is on screen; 終了 ends it as it ends the program.
+// moves into a game for the screenshots of the documentation, in the platform's palette or the
+// theme PELIZO_SCENE_THEME names (themes.h). Prints "ready" when the scene is on screen; 終了
+// ends it as it ends the program.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "mainwindow.h"
 #include "manualtimeofday.h"
 #include "seededrandom.h"
+#include "themes.h"
 
 namespace {
 
@@ -63,6 +65,7 @@ void setUpScene(pelizo::ui::MainWindow& window, pelizo::testing::ManualTimeOfDay
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     pelizo::ui::setUpApplication(app);
+    if (const auto theme = pelizo::ui::testing::sceneTheme()) QApplication::setPalette(*theme);
     // Always the same boards, so that the pictures do not change from run to run.
     pelizo::testing::SeededRandom random(48216);
     pelizo::testing::ManualTimeOfDay clock(36000.0);
