@@ -2,8 +2,11 @@
 #include "buttonstyle.h"
 
 #include <QAbstractButton>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include "blocklook.h"
 
 namespace pelizo::ui {
 
@@ -27,6 +30,16 @@ QColor hoverFace(const QColor& face, const QColor& highlight) {
     };
     return QColor(mix(face.red(), highlight.red()), mix(face.green(), highlight.green()),
                   mix(face.blue(), highlight.blue()));
+}
+
+// The bevel keeps its width in pixels when the design shrinks, the caption does not: on a small
+// screen "Time:  0:00:00" is wider than the space inside the bevel and would lose its last digit
+// to the clip. The shrunk window lets such a caption, still centred, reach over the bevel, which
+// its glyphs' own side bearings mostly keep clear of; at the design's size it stays as the
+// classic style draws it.
+bool widensCaption(const QStyleOptionButton& button, const QWidget* widget) {
+    return widget && widget->property(wideCaptionProperty).toBool() &&
+           button.fontMetrics.horizontalAdvance(button.text) > button.rect.width();
 }
 
 }  // namespace
@@ -60,29 +73,55 @@ void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     QProxyStyle::drawPrimitive(element, &lit, painter, widget);
 }
 
-}  // namespace pelizo::ui
-
-namespace pelizo::ui {
-
-// The bevel keeps its width in pixels when the design shrinks, the caption does not: on a small
-// screen "Time:  0:00:00" is wider than the space inside the bevel and would lose its last digit
-// to the clip. The shrunk window lets such a caption, still centred, reach over the bevel, which
-// its glyphs' own side bearings mostly keep clear of; at the design's size it stays as the
-// classic style draws it.
+// A block's marks: the chosen colours go in for the whole button, so the classic style fills the
+// face and writes the number in them; the ring goes on the bevel, the underline with the label.
 void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const {
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-    const auto* control = qobject_cast<const QWidget*>(widget);
-    if (element != CE_PushButtonLabel || !button || !control ||
-        !control->property(wideCaptionProperty).toBool() ||
-        button->fontMetrics.horizontalAdvance(button->text) <= button->rect.width()) {
-        QProxyStyle::drawControl(element, option, painter, widget);
+    const BlockLook::Marks marks = button ? BlockLook::marksOf(widget) : BlockLook::plain;
+    if (element == CE_PushButton && (marks & BlockLook::chosen)) {
+        QStyleOptionButton chosen(*button);
+        chosen.palette = BlockLook::chosenColours(button->palette);
+        QProxyStyle::drawControl(element, &chosen, painter, widget);
         return;
     }
-    QStyleOptionButton wide(*button);
-    wide.rect.setLeft(0);
-    wide.rect.setRight(control->width() - 1);
-    QProxyStyle::drawControl(element, &wide, painter, widget);
+    if (element == CE_PushButtonLabel && (marks & BlockLook::hinted)) {
+        drawHintedLabel(*button, painter, widget);
+        return;
+    }
+    if (element == CE_PushButtonLabel && button && widensCaption(*button, widget)) {
+        QStyleOptionButton wide(*button);
+        wide.rect.setLeft(0);
+        wide.rect.setRight(widget->width() - 1);
+        QProxyStyle::drawControl(element, &wide, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButtonBevel && (marks & BlockLook::hinted)) {
+        BlockLook::drawRing(*painter, button->rect,
+                            BlockLook::ringColour(button->palette.color(QPalette::Button)));
+    }
+}
+
+// The number without the font's thin underline, which starts under the leading blank, and then
+// the block's own underline under the number, moved with it when the block is held down.
+void ButtonStyle::drawHintedLabel(const QStyleOptionButton& button, QPainter* painter,
+                                  const QWidget* widget) const {
+    painter->save();
+    QFont font = painter->font();
+    font.setUnderline(false);
+    painter->setFont(font);
+    QProxyStyle::drawControl(CE_PushButtonLabel, &button, painter, widget);
+    QRect textRect = button.rect;
+    if (button.state & (State_On | State_Sunken)) {
+        textRect.translate(pixelMetric(PM_ButtonShiftHorizontal, &button, widget),
+                           pixelMetric(PM_ButtonShiftVertical, &button, widget));
+    }
+    BlockLook::drawUnderline(*painter, textRect, Qt::AlignCenter, button.text,
+                             button.palette.color(QPalette::ButtonText),
+                             BlockLook::insideRing(widget->rect()));
+    painter->restore();
 }
 
 }  // namespace pelizo::ui
+

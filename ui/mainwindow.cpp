@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
@@ -329,6 +331,15 @@ void MainWindow::placeOnSmallScreen(const QRect& available, const QMargins& fram
 void MainWindow::openRecordsList() {
     game_.clearTime = 0;
     records_.openBrowsing(game_.settings);
+}
+
+// Before Qt looks for the shortcut of a key, the key is offered to the focus and its windows:
+// the items of the menus that enable them when they open are brought up to date here.
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && settings_) {
+        settings_->prepareShortcut(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()));
+    }
+    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

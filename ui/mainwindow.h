@@ -63,6 +63,7 @@ class MainWindow final : public QMainWindow, public GameView {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     QWidget* createClientArea();

@@ -29,8 +29,13 @@ namespace {
 constexpr int rowStep = 30;  // pixels between the rows of a list
 constexpr double listPoints = plainFontPoints;
 constexpr double windowFont = 0;  // the label keeps the window's own font
+// The design fixes the light green behind every label and the light blue of the name entry, so
+// it fixes the text on them as well, rather than take the theme's, which a dark theme makes
+// near-white. Black reads at 16.5 : 1 on the green and 6.4 : 1 on the blue; the design's pure
+// red would reach only 3.2 : 1 on the green, a darker red 5.1 : 1; its blue 6.8 : 1 and its dark
+// teal 9.1 : 1 stay.
 const QColor background(128, 255, 128);
-const QColor red(255, 0, 0);
+const QColor red(192, 0, 0);
 const QColor blue(0, 0, 255);
 const QColor darkTeal(0, 64, 64);
 const QColor lightBlue(128, 128, 255);
@@ -122,6 +127,7 @@ RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));
     setPaletteColour(this, QPalette::Window, background);
+    setPaletteColour(this, QPalette::WindowText, black);
     setAutoFillBackground(true);
     setFixedSize(designSize());
     move(twipsToPixels(5925), twipsToPixels(1440));
@@ -221,6 +227,7 @@ void RecordsWindow::buildEntryPart() {
     nameEdit_->setGeometry(twipsRect(1560, 5760, 1572, 408));
     nameEdit_->setFont(designFont(listPoints));
     setPaletteColour(nameEdit_, QPalette::Base, lightBlue);
+    setPaletteColour(nameEdit_, QPalette::Text, black);
     // The box holds what the file keeps of a name, so what the pupil sees is what is saved.
     auto* validator = new NameValidator(nameEdit_);
     nameEdit_->setValidator(validator);

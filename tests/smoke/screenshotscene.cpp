@@ -1,7 +1,8 @@
 // The real main window with a fixed first board and a clock that stands still, played a few
-// moves into a game for the screenshots of the documentation. Prints "ready" when the scene
-// is on screen; 終了 ends it as it ends the program. With the argument "records" the main
-// window's own records window of a cleared game opens over it as well, a name typed in.
+// moves into a game for the screenshots of the documentation, in the platform's palette or the
+// theme PELIZO_SCENE_THEME names (themes.h). Prints "ready" when the scene is on screen; 終了
+// ends it as it ends the program. With the argument "records" the main window's own records
+// window of a cleared game opens over it as well, a name typed in.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "manualtimeofday.h"
 #include "recordswindow.h"
 #include "seededrandom.h"
+#include "themes.h"
 
 namespace {
 
@@ -79,6 +81,7 @@ void openClearedRecords(pelizo::ui::MainWindow& window) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     pelizo::ui::setUpApplication(app);
+    if (const auto theme = pelizo::ui::testing::sceneTheme()) QApplication::setPalette(*theme);
     // Always the same boards, so that the pictures do not change from run to run.
     pelizo::testing::SeededRandom random(48216);
     pelizo::testing::ManualTimeOfDay clock(36000.0);
