@@ -124,4 +124,3 @@ void ButtonStyle::drawHintedLabel(const QStyleOptionButton& button, QPainter* pa
 }
 
 }  // namespace pelizo::ui
-
