@@ -38,6 +38,8 @@ class ButtonStyle final : public QProxyStyle {
   private:
     void drawHintedLabel(const QStyleOptionButton& button, QPainter* painter,
                          const QWidget* widget) const;
+    void drawWideLabel(const QStyleOptionButton& button, QPainter* painter,
+                       const QWidget* widget) const;
 };
 
 }  // namespace pelizo::ui
