@@ -18,6 +18,7 @@
 #include "recordswindow.h"
 #include "screenfit.h"
 #include "windowundertest.h"
+#include "wrappedtextlabel.h"
 
 using namespace pelizo::ui;
 using namespace pelizo::ui::testing;
@@ -170,6 +171,8 @@ class TestSmallScreen : public QObject {
     void mainFocusOrderKept();
     void nameEntryOnTheSmallScreen();
     void ownedWindowsLeaveTheButtonsAndMenusFree();
+    void helpTextsKeepToTheirPlaces_data();
+    void helpTextsKeepToTheirPlaces();
     void ownedWindowCoversAsLittleOfTheButtonsAsItCan_data();
     void ownedWindowCoversAsLittleOfTheButtonsAsItCan();
     void everyControlMovesIntoTheScrollArea_data();
@@ -364,6 +367,36 @@ void TestSmallScreen::ownedWindowsLeaveTheButtonsAndMenusFree() {
         QVERIFY(!records->frameGeometry().intersects(control));
         QVERIFY(!help->frameGeometry().intersects(control));
     }
+}
+
+void TestSmallScreen::helpTextsKeepToTheirPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Label2") << "Label2";
+    QTest::newRow("Label3") << "Label3";
+    QTest::newRow("Label4") << "Label4";
+}
+
+// At the screen's factor the long texts, line by line one em apart, still have the baseline of
+// their last line inside their labels (as in the design, where the last line's em reaches a
+// pixel past Label4), and the credit line still ends before 戻る.
+void TestSmallScreen::helpTextsKeepToTheirPlaces() {
+    QFETCH(QString, name);
+    WindowUnderTest ui;
+    QWidget* help = openWindow(ui, QStringLiteral("Form2"));
+    QVERIFY(help);
+    auto* label = help->findChild<WrappedTextLabel*>(name);
+    QVERIFY(label);
+    const int lines = label->lineCount(label->width());
+    const int lastBaseline = (lines - 1) * label->lineStep() + label->fontMetrics().ascent();
+    QVERIFY2(lastBaseline <= label->height(),
+             qPrintable(QStringLiteral("%1 lines of %2 pixels in %3")
+                            .arg(lines)
+                            .arg(label->lineStep())
+                            .arg(label->height())));
+    const QWidget* credit = help->findChild<QLabel*>(QStringLiteral("Label5"));
+    const QWidget* back = help->findChild<QPushButton*>(QStringLiteral("Command1"));
+    QVERIFY(credit->geometry().right() < back->geometry().left());
+    QVERIFY(credit->geometry().bottom() < help->height());
 }
 
 void TestSmallScreen::ownedWindowCoversAsLittleOfTheButtonsAsItCan_data() {
