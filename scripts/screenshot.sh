@@ -8,8 +8,11 @@
 # cleared game, in the light and the dark theme; help.png the help window. To add a picture,
 # drive the scene with click_client and the mouse (xdotool), then call shot with the window and
 # a file name.
-# desktop-1024x600-125.png, desktop-1280x1024-200.png: the same scene on small screens under a
-# window manager (openbox), with the records and help windows opened beside it.
+# desktop-<screen>-<scale in %>.png: the same scene on small screens under a window manager
+# (openbox), the design shrunk to fit where it must, with the records and help windows opened
+# beside it: 1024 x 600 at 125 %, 1280 x 720 at 150 %, 1366 x 768 at 100 %, 800 x 480 at 150 %
+# and 1280 x 1024 at 200 %; desktop-<screen>-<scale in %>-records.png: the records window of a
+# cleared game there, a name being typed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build}")"
@@ -23,7 +26,7 @@ if [[ -z "${PELIZO_SCREENSHOT_INNER:-}" ]]; then
     cmake --build "$build" -j "$(nproc)" --target pelizo_screenshot_scene >/dev/null
     export PELIZO_SCREENSHOT_INNER=1
     # Screen and scale factor of each desktop picture.
-    for desktop in "1024x600 1.25" "1280x1024 2"; do
+    for desktop in "1024x600 1.25" "1280x720 1.5" "1366x768 1" "800x480 1.5" "1280x1024 2"; do
         read -r screen scale <<<"$desktop"
         xvfb-run -a -s "-screen 0 ${screen}x24" "${BASH_SOURCE[0]}" "$build" "$screen" "$scale" \
             </dev/null
@@ -61,11 +64,12 @@ shot() {
 }
 
 # Starts the main window's scene, at the scale factor `scale` and in the theme `theme` where they
-# are set.
+# are set; the argument "records" opens the records window of a cleared game over it.
 start_scene() {
+    rm -f "$work/scene"
     mkfifo "$work/scene"
     QT_SCALE_FACTOR=${scale:-1} PELIZO_SCENE_THEME=${theme:-} \
-        "$build/tests/smoke/pelizo_screenshot_scene" >"$work/scene" &
+        "$build/tests/smoke/pelizo_screenshot_scene" "$@" >"$work/scene" &
     scene_pid=$!
     exec 3<"$work/scene"
     read -r -t 30 line <&3 && [[ "$line" == ready ]] || { echo "the scene did not start" >&2; exit 1; }
@@ -80,15 +84,25 @@ if [[ -n "${2:-}" ]]; then
     trap 'cleanup; kill "$desktop_wm" 2>/dev/null || true' EXIT
     start_scene
     main="$(framed_window "$scene_pid" 'Pelizo (n.Vasku)')"
+    design_fit "$main"
     bar="$(menu_bar_height "$main" "$work/main.png")"
     open_records "$main" "$bar"
     framed_window "$scene_pid" 結果一覧 >/dev/null
     open_help "$main" "$bar"
     framed_window "$scene_pid" Pelizo >/dev/null
     sleep 0.5  # the first paint
-    picture="desktop-$screen-$(awk -v s="$scale" 'BEGIN { printf "%d", s * 100 }').png"
-    import -window root "$out/$picture"
-    echo "saved docs/screenshots/$picture"
+    picture="desktop-$screen-$(awk -v s="$scale" 'BEGIN { printf "%d", s * 100 }')"
+    import -window root "$out/$picture.png"
+    echo "saved docs/screenshots/$picture.png"
+    # The scene again, with the records window of a cleared game and its name entry.
+    kill "$scene_pid"
+    wait "$scene_pid" 2>/dev/null || true
+    exec 3<&-
+    start_scene records
+    framed_window "$scene_pid" 結果一覧 >/dev/null
+    sleep 0.5  # the first paint
+    import -window root "$out/$picture-records.png"
+    echo "saved docs/screenshots/$picture-records.png"
     exit 0
 fi
 

@@ -30,14 +30,14 @@ bool isActivationKey(const QKeyEvent* event) {
 }  // namespace
 
 BlockButton::BlockButton(int index, BlockPictureCache* pictures, QWidget* parent)
-    : QPushButton(parent), index_(index), pictures_(pictures) {
+    : QPushButton(parent), index_(index), pictures_(pictures), chosenPoints_(chosenFontPoints) {
     setObjectName(QStringLiteral("suu_%1").arg(index));
     // The right button must reach mousePressEvent instead of asking the parent for a menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAutoDefault(false);
 }
 
-bool BlockButton::isChosen() const { return font().pointSizeF() == chosenFontPoints; }
+bool BlockButton::isChosen() const { return font().pointSizeF() == chosenPoints_; }
 
 // A screen reader hears of a block becoming chosen or hinted, both shown by its font.
 void BlockButton::changeEvent(QEvent* event) {

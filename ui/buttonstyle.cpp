@@ -2,9 +2,11 @@
 #include "buttonstyle.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <algorithm>
 
 #include "blocklook.h"
 
@@ -30,6 +32,18 @@ QColor hoverFace(const QColor& face, const QColor& highlight) {
     };
     return QColor(mix(face.red(), highlight.red()), mix(face.green(), highlight.green()),
                   mix(face.blue(), highlight.blue()));
+}
+
+// The bevel keeps its width in pixels when the design shrinks, the caption does not: on a small
+// screen "Time:  0:00:00" is wider than the space inside the bevel and would lose its last digit
+// to the clip. The shrunk window lets such a caption, still centred, reach over the bevel up to
+// the button's edges, which its glyphs' own side bearings mostly keep clear of; at the design's
+// size it stays as the classic style draws it.
+constexpr qreal narrowestSpacingPercent = 92.0;
+
+bool widensCaption(const QStyleOptionButton& button, const QWidget* widget) {
+    return widget && widget->property(wideCaptionProperty).toBool() &&
+           button.fontMetrics.horizontalAdvance(button.text) > button.rect.width();
 }
 
 }  // namespace
@@ -79,11 +93,35 @@ void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option
         drawHintedLabel(*button, painter, widget);
         return;
     }
+    if (element == CE_PushButtonLabel && button && widensCaption(*button, widget)) {
+        drawWideLabel(*button, painter, widget);
+        return;
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element == CE_PushButtonBevel && (marks & BlockLook::hinted)) {
         BlockLook::drawRing(*painter, button->rect,
                             BlockLook::ringColour(button->palette.color(QPalette::Button)));
     }
+}
+
+// Across the whole button, centred as before, and where even that is too narrow a little
+// condensed: the characters drawn closer together, never below the narrowest spacing.
+void ButtonStyle::drawWideLabel(const QStyleOptionButton& button, QPainter* painter,
+                                const QWidget* widget) const {
+    QStyleOptionButton wide(button);
+    wide.rect.setLeft(0);
+    wide.rect.setRight(widget->width() - 1);
+    painter->save();
+    const qreal room = widget->width() - 2;  // a pixel of the bevel's outer line on each side
+    const qreal needed = QFontMetricsF(painter->font()).horizontalAdvance(button.text);
+    if (needed > room) {
+        QFont condensed = painter->font();
+        condensed.setLetterSpacing(QFont::PercentageSpacing,
+                                   std::max(narrowestSpacingPercent, 100.0 * room / needed));
+        painter->setFont(condensed);
+    }
+    QProxyStyle::drawControl(CE_PushButtonLabel, &wide, painter, widget);
+    painter->restore();
 }
 
 // The number without the font's thin underline, which starts under the leading blank, and then

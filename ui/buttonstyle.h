@@ -16,6 +16,11 @@ namespace pelizo::ui {
 // each button per palette, and since every opening of the records window brings palettes of
 // its own, those pictures piled up by kilobytes per opening until its cache was full.
 // The application's style hands it every push button (ApplicationStyle).
+//
+// A button whose property wideCaptionProperty is true may draw its caption across the whole
+// button, over the bevel, where the caption is wider than the room inside it.
+inline constexpr char wideCaptionProperty[] = "wideCaption";
+
 class ButtonStyle final : public QProxyStyle {
     Q_OBJECT
   public:
@@ -33,6 +38,8 @@ class ButtonStyle final : public QProxyStyle {
   private:
     void drawHintedLabel(const QStyleOptionButton& button, QPainter* painter,
                          const QWidget* widget) const;
+    void drawWideLabel(const QStyleOptionButton& button, QPainter* painter,
+                       const QWidget* widget) const;
 };
 
 }  // namespace pelizo::ui

@@ -129,7 +129,7 @@ RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
     setPaletteColour(this, QPalette::Window, background);
     setPaletteColour(this, QPalette::WindowText, black);
     setAutoFillBackground(true);
-    setFixedSize(twipsToPixels(4080), twipsToPixels(6270));
+    setFixedSize(designSize());
     move(twipsToPixels(5925), twipsToPixels(1440));
     buildDesign();
     // Which file the lists come from, for a teacher who looks after them.
@@ -139,6 +139,10 @@ RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
 }
 
 RecordsWindow::~RecordsWindow() = default;
+
+QSize RecordsWindow::designSize() { return {twipsToPixels(4080), twipsToPixels(6270)}; }
+
+void RecordsWindow::scaleTo(const DesignScale& scale) { scaleControls(*this, scale); }
 
 QLabel* RecordsWindow::addLabel(const char* name, const QString& caption, QRect place,
                                 double points, Qt::Alignment alignment) {
