@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRect>
 #include <QString>
 #include <QtMath>
@@ -49,35 +50,101 @@ QPalette BlockLook::chosenColours(const QPalette& colours) {
 
 QColor BlockLook::ringColour(const QColor& face) { return clearestOn(face, {darkRing, lightRing}); }
 
-void BlockLook::drawRing(QPainter& painter, const QRect& button, const QColor& colour) {
-    const QRect ring = button.adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);
-    if (ring.width() <= 2 * markWidth || ring.height() <= 2 * markWidth) return;
-    painter.fillRect(QRect(ring.left(), ring.top(), ring.width(), markWidth), colour);
-    painter.fillRect(QRect(ring.left(), ring.bottom() + 1 - markWidth, ring.width(), markWidth),
-                     colour);
-    painter.fillRect(QRect(ring.left(), ring.top(), markWidth, ring.height()), colour);
-    painter.fillRect(QRect(ring.right() + 1 - markWidth, ring.top(), markWidth, ring.height()),
-                     colour);
+namespace {
+
+// A block's height in the design, against which the marks shrink with the block.
+constexpr int designBlockHeight = 30;
+
+// The painter's logical coordinates of one direction against its device pixels.
+struct DeviceAxis {
+    qreal ratio;
+    qreal offset;
+    int device(qreal logical) const { return qRound(logical * ratio + offset); }
+    int floorDevice(qreal logical) const { return qFloor(logical * ratio + offset + 1e-6); }
+    int ceilDevice(qreal logical) const { return qCeil(logical * ratio + offset - 1e-6); }
+    qreal logical(int device) const { return (device - offset) / ratio; }
+};
+
+// Device pixels kept clear between the number's ink and a mark: the glyphs' hinting and their
+// smoothed edges may reach a little past their outlines.
+constexpr int clearance = 1;
+
+// The thickness of a mark of the design at a block `height` pixels high, in whole device pixels
+// no thicker than the scaled mark (two logical pixels at 1.25 fill two device pixels, as the
+// bevel's lines do), and at least one.
+int markPixels(int height, qreal ratio) {
+    const qreal logical = qreal(BlockLook::markWidth) * height / designBlockHeight;
+    return std::max(1, qFloor(logical * ratio + 1e-6));
 }
 
-QRect BlockLook::insideRing(const QRect& button) {
-    const int inset = bevelWidth + markWidth;
-    return button.adjusted(inset, inset, -inset, -inset);
-}
+}  // namespace
 
-void BlockLook::drawUnderline(QPainter& painter, const QRect& textRect, int alignment,
-                              const QString& text, const QColor& colour, const QRect& room) {
-    qsizetype blanks = 0;
-    while (blanks < text.size() && text.at(blanks).isSpace()) ++blanks;
-    if (blanks == text.size()) return;
+// The number stays where the unmarked block has it; the marks take what room is left. The
+// underline keeps its thickness where it can, just below the digits; the ring yields first on
+// each side where there is not room enough for it, and never covers the digits.
+BlockLook::HintMarks BlockLook::hintMarks(QPainter& painter, const QRect& button,
+                                          const QRect& textRect, int alignment,
+                                          const QString& text) {
+    const QTransform toDevice = painter.deviceTransform();
+    const DeviceAxis across{toDevice.m11(), toDevice.dx()};
+    const DeviceAxis down{toDevice.m22(), toDevice.dy()};
     const QFontMetricsF metrics(painter.font(), painter.device());
     const QRectF laidOut = painter.boundingRect(QRectF(textRect), alignment, text);
-    const qreal left = laidOut.left() + metrics.horizontalAdvance(text.left(blanks));
-    const qreal right = laidOut.left() + metrics.horizontalAdvance(text);
     const qreal baseline = laidOut.top() + metrics.ascent();
-    const int top = std::min(qRound(baseline + std::max<qreal>(1, metrics.underlinePos())),
-                             room.bottom() - markWidth);
-    painter.fillRect(QRect(qFloor(left), top, qCeil(right) - qFloor(left), markWidth), colour);
+    // The glyphs' own outlines, without the font's underline, which the bevel's painter may have.
+    QFont glyphs = painter.font();
+    glyphs.setUnderline(false);
+    QPainterPath outline;
+    outline.addText(laidOut.left(), baseline, glyphs, text);
+    const QRectF ink = outline.boundingRect();
+    const QRect face = button.adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);
+    const int faceTop = down.ceilDevice(face.top());
+    const int faceBottom = down.floorDevice(face.bottom() + 1);
+    const int inkTop = down.floorDevice(ink.top()) - clearance;
+    const int inkBottom = down.ceilDevice(ink.bottom()) + clearance;
+    const int wanted = markPixels(button.height(), down.ratio);
+
+    const int preferredTop = down.ceilDevice(baseline + std::max<qreal>(1, metrics.underlinePos()));
+    const int lineTop = std::max(inkBottom, std::min(preferredTop, faceBottom - wanted));
+    const int lineBottom = std::max(lineTop + 1, std::min(lineTop + wanted, faceBottom));
+
+    HintMarks marks;
+    const int faceLeft = across.ceilDevice(face.left());
+    const int faceRight = across.floorDevice(face.right() + 1);
+    marks.face = QRectF(QPointF(across.logical(faceLeft), down.logical(faceTop)),
+                        QPointF(across.logical(faceRight), down.logical(faceBottom)));
+    const auto room = [&](int available) { return std::clamp(available, 0, wanted); };
+    marks.top = room(inkTop - faceTop) / down.ratio;
+    marks.bottom = room(faceBottom - lineBottom) / down.ratio;
+    marks.left = room(across.floorDevice(ink.left()) - clearance - faceLeft) / across.ratio;
+    marks.right = room(faceRight - across.ceilDevice(ink.right()) - clearance) / across.ratio;
+
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text.at(blanks).isSpace()) ++blanks;
+    if (blanks < text.size()) {
+        const qreal left = laidOut.left() + metrics.horizontalAdvance(text.left(blanks));
+        const qreal right = laidOut.left() + metrics.horizontalAdvance(text);
+        marks.underline =
+            QRectF(QPointF(across.logical(across.floorDevice(left)), down.logical(lineTop)),
+                   QPointF(across.logical(across.ceilDevice(right)), down.logical(lineBottom)));
+    }
+    return marks;
+}
+
+void BlockLook::drawRing(QPainter& painter, const HintMarks& marks, const QColor& colour) {
+    const QRectF& face = marks.face;
+    if (marks.top > 0)
+        painter.fillRect(QRectF(face.left(), face.top(), face.width(), marks.top), colour);
+    if (marks.bottom > 0) {
+        painter.fillRect(
+            QRectF(face.left(), face.bottom() - marks.bottom, face.width(), marks.bottom), colour);
+    }
+    if (marks.left > 0)
+        painter.fillRect(QRectF(face.left(), face.top(), marks.left, face.height()), colour);
+    if (marks.right > 0) {
+        painter.fillRect(QRectF(face.right() - marks.right, face.top(), marks.right, face.height()),
+                         colour);
+    }
 }
 
 }  // namespace pelizo::ui
