@@ -121,6 +121,8 @@ class TestShrunkLooks : public QObject {
     void helpTextsShowWholeAtEveryStep();
     void hintedNumberKeepsItsInkAtEveryStep_data();
     void hintedNumberKeepsItsInkAtEveryStep();
+    void chosenNumberShowsWholeAtEveryStep_data();
+    void chosenNumberShowsWholeAtEveryStep();
 };
 
 void TestShrunkLooks::helpTextsShowWholeAtEveryStep_data() {
@@ -223,8 +225,45 @@ void TestShrunkLooks::hintedNumberKeepsItsInkAtEveryStep() {
         QVERIFY2(!ink.bounds.isEmpty(), qPrintable(where));
         QVERIFY2(ink.changed == 0, qPrintable(where));
         QVERIFY2(ink.ofColour > 0, qPrintable(where));
+        // The ring's sides, beside the number, always have room.
+        const int middle = face.center().y();
+        QVERIFY2(QColor(hinted.pixel(face.left(), middle)) == ring, qPrintable(where));
+        QVERIFY2(QColor(hinted.pixel(face.right(), middle)) == ring, qPrintable(where));
         QVERIFY2(underline >= (step == DesignScale::designStep ? int(2 * ratio) : 1),
                  qPrintable(where));
+    }
+}
+
+void TestShrunkLooks::chosenNumberShowsWholeAtEveryStep_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("one digit") << QStringLiteral(" 8");
+    QTest::newRow("negative, two digits") << QStringLiteral("-88");
+    QTest::newRow("two digits") << QStringLiteral(" 48");
+}
+
+// The chosen size, 17 points at the step, still fits its block: its number has every pixel it
+// has on a block taller by half, where nothing could clip it.
+void TestShrunkLooks::chosenNumberShowsWholeAtEveryStep() {
+    QFETCH(QString, caption);
+    for (int step : everyStep()) {
+        BlockAtStep at(step, caption, pelizo::chosenFontPoints);
+        BlockAtStep tall(step, caption, pelizo::chosenFontPoints);
+        const int extra = at.block.height() / 2;
+        tall.container.resize(at.container.size() + QSize(0, extra));
+        tall.block.resize(at.block.size() + QSize(0, extra));
+        QVERIFY(at.block.isChosen());
+        const auto numberOf = [](BlockButton& block, const QImage& picture) {
+            const QRect face = faceInDevicePixels(block, picture.devicePixelRatio());
+            const QColor faceColour(picture.pixel(face.left(), face.center().y()));
+            return compareInk(picture, picture, face, faceColour, faceColour).bounds;
+        };
+        const QRect shown = numberOf(at.block, at.picture(false));
+        const QRect whole = numberOf(tall.block, tall.picture(false));
+        const QString where = QStringLiteral("step %1: number %2, on a taller block %3")
+                                  .arg(step)
+                                  .arg(describe(shown), describe(whole));
+        QVERIFY2(!whole.isEmpty(), qPrintable(where));
+        QVERIFY2(shown.size() == whole.size(), qPrintable(where));
     }
 }
 
