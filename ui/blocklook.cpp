@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtMath>
 #include <algorithm>
+#include <utility>
 
 #include "blockbutton.h"
 #include "contrast.h"
@@ -59,7 +60,6 @@ constexpr int designBlockHeight = 30;
 struct DeviceAxis {
     qreal ratio;
     qreal offset;
-    int device(qreal logical) const { return qRound(logical * ratio + offset); }
     int floorDevice(qreal logical) const { return qFloor(logical * ratio + offset + 1e-6); }
     int ceilDevice(qreal logical) const { return qCeil(logical * ratio + offset - 1e-6); }
     qreal logical(int device) const { return (device - offset) / ratio; }
@@ -79,9 +79,56 @@ int markPixels(int height, qreal ratio) {
 
 }  // namespace
 
+namespace {
+
+// Where the painter's font lays out a block's number, in logical pixels.
+struct NumberPlace {
+    QRectF laidOut;
+    qreal baseline = 0;
+    // The glyphs' outlines, without the font's underline, which the bevel's painter may have.
+    QRectF ink;
+};
+
+NumberPlace placeOf(QPainter& painter, const QRect& textRect, int alignment, const QString& text) {
+    NumberPlace place;
+    place.laidOut = painter.boundingRect(QRectF(textRect), alignment, text);
+    place.baseline = place.laidOut.top() + QFontMetricsF(painter.font(), painter.device()).ascent();
+    QFont glyphs = painter.font();
+    glyphs.setUnderline(false);
+    QPainterPath outline;
+    outline.addText(place.laidOut.left(), place.baseline, glyphs, text);
+    place.ink = outline.boundingRect();
+    return place;
+}
+
+// The underline's first and past-last device pixel rows: where the font would put it, but clear
+// of the digits, and raised where it would run past the face, as long as that keeps it clear.
+std::pair<int, int> underlineRows(const QFontMetricsF& metrics, const NumberPlace& place,
+                                  const DeviceAxis& down, int faceBottom, int thickness) {
+    const int clearOfInk = down.ceilDevice(place.ink.bottom()) + clearance;
+    const int preferred =
+        down.ceilDevice(place.baseline + std::max<qreal>(1, metrics.underlinePos()));
+    const int top = std::max(clearOfInk, std::min(preferred, faceBottom - thickness));
+    return {top, std::max(top + 1, std::min(top + thickness, faceBottom))};
+}
+
+// From the first character that is not a blank to the last, on whole device pixels.
+QRectF underlineRect(const QFontMetricsF& metrics, const NumberPlace& place, const QString& text,
+                     const DeviceAxis& across, const DeviceAxis& down, std::pair<int, int> rows) {
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text.at(blanks).isSpace()) ++blanks;
+    if (blanks == text.size()) return {};
+    const qreal left = place.laidOut.left() + metrics.horizontalAdvance(text.left(blanks));
+    const qreal right = place.laidOut.left() + metrics.horizontalAdvance(text);
+    return {QPointF(across.logical(across.floorDevice(left)), down.logical(rows.first)),
+            QPointF(across.logical(across.ceilDevice(right)), down.logical(rows.second))};
+}
+
+}  // namespace
+
 // The number stays where the unmarked block has it; the marks take what room is left. The
-// underline keeps its thickness where it can, just below the digits; the ring yields first on
-// each side where there is not room enough for it, and never covers the digits.
+// underline keeps its thickness where it can, just below the digits; the ring yields on each
+// side where there is not room enough for it, and never covers the digits.
 BlockLook::HintMarks BlockLook::hintMarks(QPainter& painter, const QRect& button,
                                           const QRect& textRect, int alignment,
                                           const QString& text) {
@@ -89,58 +136,40 @@ BlockLook::HintMarks BlockLook::hintMarks(QPainter& painter, const QRect& button
     const DeviceAxis across{toDevice.m11(), toDevice.dx()};
     const DeviceAxis down{toDevice.m22(), toDevice.dy()};
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const QRectF laidOut = painter.boundingRect(QRectF(textRect), alignment, text);
-    const qreal baseline = laidOut.top() + metrics.ascent();
-    // The glyphs' own outlines, without the font's underline, which the bevel's painter may have.
-    QFont glyphs = painter.font();
-    glyphs.setUnderline(false);
-    QPainterPath outline;
-    outline.addText(laidOut.left(), baseline, glyphs, text);
-    const QRectF ink = outline.boundingRect();
-    const QRect face = button.adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);
-    const int faceTop = down.ceilDevice(face.top());
-    const int faceBottom = down.floorDevice(face.bottom() + 1);
-    const int inkTop = down.floorDevice(ink.top()) - clearance;
-    const int inkBottom = down.ceilDevice(ink.bottom()) + clearance;
+    const NumberPlace place = placeOf(painter, textRect, alignment, text);
+    const QRect inside = button.adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);
+    const QRect face(QPoint(across.ceilDevice(inside.left()), down.ceilDevice(inside.top())),
+                     QPoint(across.floorDevice(inside.right() + 1) - 1,
+                            down.floorDevice(inside.bottom() + 1) - 1));
     const int wanted = markPixels(button.height(), down.ratio);
-
-    const int preferredTop = down.ceilDevice(baseline + std::max<qreal>(1, metrics.underlinePos()));
-    const int lineTop = std::max(inkBottom, std::min(preferredTop, faceBottom - wanted));
-    const int lineBottom = std::max(lineTop + 1, std::min(lineTop + wanted, faceBottom));
+    const std::pair<int, int> rows = underlineRows(metrics, place, down, face.bottom() + 1, wanted);
 
     HintMarks marks;
-    const int faceLeft = across.ceilDevice(face.left());
-    const int faceRight = across.floorDevice(face.right() + 1);
-    marks.face = QRectF(QPointF(across.logical(faceLeft), down.logical(faceTop)),
-                        QPointF(across.logical(faceRight), down.logical(faceBottom)));
-    const auto room = [&](int available) { return std::clamp(available, 0, wanted); };
-    marks.top = room(inkTop - faceTop) / down.ratio;
-    marks.bottom = room(faceBottom - lineBottom) / down.ratio;
-    marks.left = room(across.floorDevice(ink.left()) - clearance - faceLeft) / across.ratio;
-    marks.right = room(faceRight - across.ceilDevice(ink.right()) - clearance) / across.ratio;
-
-    qsizetype blanks = 0;
-    while (blanks < text.size() && text.at(blanks).isSpace()) ++blanks;
-    if (blanks < text.size()) {
-        const qreal left = laidOut.left() + metrics.horizontalAdvance(text.left(blanks));
-        const qreal right = laidOut.left() + metrics.horizontalAdvance(text);
-        marks.underline =
-            QRectF(QPointF(across.logical(across.floorDevice(left)), down.logical(lineTop)),
-                   QPointF(across.logical(across.ceilDevice(right)), down.logical(lineBottom)));
-    }
+    marks.face = QRectF(QPointF(across.logical(face.left()), down.logical(face.top())),
+                        QPointF(across.logical(face.right() + 1), down.logical(face.bottom() + 1)));
+    const auto room = [wanted](int available) { return std::clamp(available, 0, wanted); };
+    marks.top = room(down.floorDevice(place.ink.top()) - clearance - face.top()) / down.ratio;
+    marks.bottom = room(face.bottom() + 1 - rows.second) / down.ratio;
+    marks.left =
+        room(across.floorDevice(place.ink.left()) - clearance - face.left()) / across.ratio;
+    marks.right =
+        room(face.right() + 1 - across.ceilDevice(place.ink.right()) - clearance) / across.ratio;
+    marks.underline = underlineRect(metrics, place, text, across, down, rows);
     return marks;
 }
 
 void BlockLook::drawRing(QPainter& painter, const HintMarks& marks, const QColor& colour) {
     const QRectF& face = marks.face;
-    if (marks.top > 0)
+    if (marks.top > 0) {
         painter.fillRect(QRectF(face.left(), face.top(), face.width(), marks.top), colour);
+    }
     if (marks.bottom > 0) {
         painter.fillRect(
             QRectF(face.left(), face.bottom() - marks.bottom, face.width(), marks.bottom), colour);
     }
-    if (marks.left > 0)
+    if (marks.left > 0) {
         painter.fillRect(QRectF(face.left(), face.top(), marks.left, face.height()), colour);
+    }
     if (marks.right > 0) {
         painter.fillRect(QRectF(face.right() - marks.right, face.top(), marks.right, face.height()),
                          colour);
