@@ -4,10 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRect>
 #include <QString>
 #include <QtMath>
 #include <algorithm>
+#include <utility>
 
 #include "blockbutton.h"
 #include "contrast.h"
@@ -49,35 +51,129 @@ QPalette BlockLook::chosenColours(const QPalette& colours) {
 
 QColor BlockLook::ringColour(const QColor& face) { return clearestOn(face, {darkRing, lightRing}); }
 
-void BlockLook::drawRing(QPainter& painter, const QRect& button, const QColor& colour) {
-    const QRect ring = button.adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);
-    if (ring.width() <= 2 * markWidth || ring.height() <= 2 * markWidth) return;
-    painter.fillRect(QRect(ring.left(), ring.top(), ring.width(), markWidth), colour);
-    painter.fillRect(QRect(ring.left(), ring.bottom() + 1 - markWidth, ring.width(), markWidth),
-                     colour);
-    painter.fillRect(QRect(ring.left(), ring.top(), markWidth, ring.height()), colour);
-    painter.fillRect(QRect(ring.right() + 1 - markWidth, ring.top(), markWidth, ring.height()),
-                     colour);
+namespace {
+
+// A block's height in the design, against which the marks shrink with the block.
+constexpr int designBlockHeight = 30;
+
+// The painter's logical coordinates of one direction against its device pixels.
+struct DeviceAxis {
+    qreal ratio;
+    qreal offset;
+    int floorDevice(qreal logical) const { return qFloor(logical * ratio + offset + 1e-6); }
+    int ceilDevice(qreal logical) const { return qCeil(logical * ratio + offset - 1e-6); }
+    qreal logical(int device) const { return (device - offset) / ratio; }
+};
+
+// Device pixels kept clear between the number's ink and a mark: the glyphs' hinting and their
+// smoothed edges may reach a little past their outlines.
+constexpr int clearance = 1;
+
+// The thickness of a mark of the design at a block `height` pixels high, in whole device pixels
+// no thicker than the scaled mark (two logical pixels at 1.25 fill two device pixels, as the
+// bevel's lines do), and at least one.
+int markPixels(int height, qreal ratio) {
+    const qreal logical = qreal(BlockLook::markWidth) * height / designBlockHeight;
+    return std::max(1, qFloor(logical * ratio + 1e-6));
 }
 
-QRect BlockLook::insideRing(const QRect& button) {
-    const int inset = bevelWidth + markWidth;
-    return button.adjusted(inset, inset, -inset, -inset);
+}  // namespace
+
+namespace {
+
+// Where the painter's font lays out a block's number, in logical pixels.
+struct NumberPlace {
+    QRectF laidOut;
+    qreal baseline = 0;
+    // The glyphs' outlines, without the font's underline, which the bevel's painter may have.
+    QRectF ink;
+};
+
+NumberPlace placeOf(QPainter& painter, const QRect& textRect, int alignment, const QString& text) {
+    NumberPlace place;
+    place.laidOut = painter.boundingRect(QRectF(textRect), alignment, text);
+    place.baseline = place.laidOut.top() + QFontMetricsF(painter.font(), painter.device()).ascent();
+    QFont glyphs = painter.font();
+    glyphs.setUnderline(false);
+    QPainterPath outline;
+    outline.addText(place.laidOut.left(), place.baseline, glyphs, text);
+    place.ink = outline.boundingRect();
+    return place;
 }
 
-void BlockLook::drawUnderline(QPainter& painter, const QRect& textRect, int alignment,
-                              const QString& text, const QColor& colour, const QRect& room) {
+// The underline's first and past-last device pixel rows: where the font would put it, but clear
+// of the digits, and raised where it would run past the face, as long as that keeps it clear.
+std::pair<int, int> underlineRows(const QFontMetricsF& metrics, const NumberPlace& place,
+                                  const DeviceAxis& down, int faceBottom, int thickness) {
+    const int clearOfInk = down.ceilDevice(place.ink.bottom()) + clearance;
+    const int preferred =
+        down.ceilDevice(place.baseline + std::max<qreal>(1, metrics.underlinePos()));
+    const int top = std::max(clearOfInk, std::min(preferred, faceBottom - thickness));
+    return {top, std::max(top + 1, std::min(top + thickness, faceBottom))};
+}
+
+// From the first character that is not a blank to the last, on whole device pixels.
+QRectF underlineRect(const QFontMetricsF& metrics, const NumberPlace& place, const QString& text,
+                     const DeviceAxis& across, const DeviceAxis& down, std::pair<int, int> rows) {
     qsizetype blanks = 0;
     while (blanks < text.size() && text.at(blanks).isSpace()) ++blanks;
-    if (blanks == text.size()) return;
+    if (blanks == text.size()) return {};
+    const qreal left = place.laidOut.left() + metrics.horizontalAdvance(text.left(blanks));
+    const qreal right = place.laidOut.left() + metrics.horizontalAdvance(text);
+    return {QPointF(across.logical(across.floorDevice(left)), down.logical(rows.first)),
+            QPointF(across.logical(across.ceilDevice(right)), down.logical(rows.second))};
+}
+
+}  // namespace
+
+// The number stays where the unmarked block has it; the marks take what room is left. The
+// underline keeps its thickness where it can, just below the digits; the ring yields on each
+// side where there is not room enough for it, and never covers the digits.
+BlockLook::HintMarks BlockLook::hintMarks(QPainter& painter, const QRect& button,
+                                          const QRect& textRect, int alignment,
+                                          const QString& text) {
+    const QTransform toDevice = painter.deviceTransform();
+    const DeviceAxis across{toDevice.m11(), toDevice.dx()};
+    const DeviceAxis down{toDevice.m22(), toDevice.dy()};
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const QRectF laidOut = painter.boundingRect(QRectF(textRect), alignment, text);
-    const qreal left = laidOut.left() + metrics.horizontalAdvance(text.left(blanks));
-    const qreal right = laidOut.left() + metrics.horizontalAdvance(text);
-    const qreal baseline = laidOut.top() + metrics.ascent();
-    const int top = std::min(qRound(baseline + std::max<qreal>(1, metrics.underlinePos())),
-                             room.bottom() - markWidth);
-    painter.fillRect(QRect(qFloor(left), top, qCeil(right) - qFloor(left), markWidth), colour);
+    const NumberPlace place = placeOf(painter, textRect, alignment, text);
+    const QRect inside = button.adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);
+    const QRect face(QPoint(across.ceilDevice(inside.left()), down.ceilDevice(inside.top())),
+                     QPoint(across.floorDevice(inside.right() + 1) - 1,
+                            down.floorDevice(inside.bottom() + 1) - 1));
+    const int wanted = markPixels(button.height(), down.ratio);
+    const std::pair<int, int> rows = underlineRows(metrics, place, down, face.bottom() + 1, wanted);
+
+    HintMarks marks;
+    marks.face = QRectF(QPointF(across.logical(face.left()), down.logical(face.top())),
+                        QPointF(across.logical(face.right() + 1), down.logical(face.bottom() + 1)));
+    const auto room = [wanted](int available) { return std::clamp(available, 0, wanted); };
+    marks.top = room(down.floorDevice(place.ink.top()) - clearance - face.top()) / down.ratio;
+    marks.bottom = room(face.bottom() + 1 - rows.second) / down.ratio;
+    marks.left =
+        room(across.floorDevice(place.ink.left()) - clearance - face.left()) / across.ratio;
+    marks.right =
+        room(face.right() + 1 - across.ceilDevice(place.ink.right()) - clearance) / across.ratio;
+    marks.underline = underlineRect(metrics, place, text, across, down, rows);
+    return marks;
+}
+
+void BlockLook::drawRing(QPainter& painter, const HintMarks& marks, const QColor& colour) {
+    const QRectF& face = marks.face;
+    if (marks.top > 0) {
+        painter.fillRect(QRectF(face.left(), face.top(), face.width(), marks.top), colour);
+    }
+    if (marks.bottom > 0) {
+        painter.fillRect(
+            QRectF(face.left(), face.bottom() - marks.bottom, face.width(), marks.bottom), colour);
+    }
+    if (marks.left > 0) {
+        painter.fillRect(QRectF(face.left(), face.top(), marks.left, face.height()), colour);
+    }
+    if (marks.right > 0) {
+        painter.fillRect(QRectF(face.right() - marks.right, face.top(), marks.right, face.height()),
+                         colour);
+    }
 }
 
 }  // namespace pelizo::ui

@@ -38,20 +38,25 @@ class BlockLook final {
     // The ring of a hinted block on a face of `face`: the dark or the light one of a warm pair,
     // whichever stands out more there.
     static QColor ringColour(const QColor& face);
-    // The ring just inside the bevel of `button` (the whole button).
-    static void drawRing(QPainter& painter, const QRect& button, const QColor& colour);
-    // What the ring leaves of `button` for the number and its underline.
-    static QRect insideRing(const QRect& button);
 
-    // The underline under `text` as the painter's font lays it out in `textRect` with
-    // `alignment`: from the first character that is not a blank to the last, below the baseline,
-    // but raised where it would come closer than a pixel to the bottom of `room`, as the chosen
-    // size's baseline does.
-    static void drawUnderline(QPainter& painter, const QRect& textRect, int alignment,
-                              const QString& text, const QColor& colour, const QRect& room);
+    // Where a hinted block's marks go around `text`, which the painter's font lays out in
+    // `textRect` with `alignment`, on a button of `button`: on whole device pixels, in the
+    // painter's logical coordinates.
+    struct HintMarks {
+        // The ring just inside the bevel, along the edges of `face`: its thickness on each side,
+        // 0 where it has no room.
+        QRectF face;
+        qreal top = 0, bottom = 0, left = 0, right = 0;
+        // Below the baseline, from the first character that is not a blank to the last.
+        QRectF underline;
+    };
+    static HintMarks hintMarks(QPainter& painter, const QRect& button, const QRect& textRect,
+                               int alignment, const QString& text);
 
-    // Thickness of the ring and of the underline, in logical pixels: two device pixels and more
-    // at every scale factor.
+    static void drawRing(QPainter& painter, const HintMarks& marks, const QColor& colour);
+
+    // Thickness of the ring and of the underline at the design's size, in logical pixels; they
+    // shrink with the block, down to one device pixel.
     static constexpr int markWidth = 2;
 };
 

@@ -99,9 +99,21 @@ void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option
     }
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element == CE_PushButtonBevel && (marks & BlockLook::hinted)) {
-        BlockLook::drawRing(*painter, button->rect,
+        const BlockLook::HintMarks places = BlockLook::hintMarks(
+            *painter, button->rect, labelRect(*button, widget), Qt::AlignCenter, button->text);
+        BlockLook::drawRing(*painter, places,
                             BlockLook::ringColour(button->palette.color(QPalette::Button)));
     }
+}
+
+// Where the classic style writes the caption: moved with the face when the button is held down.
+QRect ButtonStyle::labelRect(const QStyleOptionButton& button, const QWidget* widget) const {
+    QRect textRect = button.rect;
+    if (button.state & (State_On | State_Sunken)) {
+        textRect.translate(pixelMetric(PM_ButtonShiftHorizontal, &button, widget),
+                           pixelMetric(PM_ButtonShiftVertical, &button, widget));
+    }
+    return textRect;
 }
 
 // Across the whole button, centred as before, and where even that is too narrow a little
@@ -133,14 +145,11 @@ void ButtonStyle::drawHintedLabel(const QStyleOptionButton& button, QPainter* pa
     font.setUnderline(false);
     painter->setFont(font);
     QProxyStyle::drawControl(CE_PushButtonLabel, &button, painter, widget);
-    QRect textRect = button.rect;
-    if (button.state & (State_On | State_Sunken)) {
-        textRect.translate(pixelMetric(PM_ButtonShiftHorizontal, &button, widget),
-                           pixelMetric(PM_ButtonShiftVertical, &button, widget));
+    const BlockLook::HintMarks places = BlockLook::hintMarks(
+        *painter, widget->rect(), labelRect(button, widget), Qt::AlignCenter, button.text);
+    if (!places.underline.isEmpty()) {
+        painter->fillRect(places.underline, button.palette.color(QPalette::ButtonText));
     }
-    BlockLook::drawUnderline(*painter, textRect, Qt::AlignCenter, button.text,
-                             button.palette.color(QPalette::ButtonText),
-                             BlockLook::insideRing(widget->rect()));
     painter->restore();
 }
 

@@ -36,6 +36,7 @@ class ButtonStyle final : public QProxyStyle {
                      const QWidget* widget) const override;
 
   private:
+    QRect labelRect(const QStyleOptionButton& button, const QWidget* widget) const;
     void drawHintedLabel(const QStyleOptionButton& button, QPainter* painter,
                          const QWidget* widget) const;
     void drawWideLabel(const QStyleOptionButton& button, QPainter* painter,

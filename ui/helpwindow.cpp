@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "designfit.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "palettecolour.h"
@@ -91,10 +92,16 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
 
 QSize HelpWindow::designSize() { return {twipsToPixels(4395), twipsToPixels(5190)}; }
 
-// The credit line keeps the size of its text, which does not shrink quite in proportion.
+// The credit line keeps the size of its text, which does not shrink quite in proportion. A long
+// text that would run past its label shrinks a little further, but never below the window's
+// smallest design text at the factor, which stays legible.
 void HelpWindow::scaleTo(const DesignScale& scale) {
+    if (scale.isDesign()) return;
     scaleControls(*this, scale);
     credit_->adjustSize();
+    for (WrappedTextLabel* label : findChildren<WrappedTextLabel*>()) {
+        label->shrinkFontToFit(scale.points(smallestDesignPoints));
+    }
 }
 
 QLabel* HelpWindow::addLabel(const char* name, const QString& text, double points, bool wrapped) {

@@ -41,6 +41,19 @@ int WrappedTextLabel::lineCount(int width) const {
     return layOut(layout, width, [](QTextLine&, int) {});
 }
 
+void WrappedTextLabel::shrinkFontToFit(double smallestPoints) {
+    // A quarter point is a third of a pixel at 96 dots per inch: the text loses no more than it
+    // must.
+    constexpr double pointStep = 0.25;
+    QFont shrunk = font();
+    while (!showsWhole() && shrunk.pointSizeF() - pointStep >= smallestPoints) {
+        shrunk.setPointSizeF(shrunk.pointSizeF() - pointStep);
+        setFont(shrunk);
+    }
+}
+
+bool WrappedTextLabel::showsWhole() const { return heightForWidth(width()) <= height(); }
+
 int WrappedTextLabel::heightForWidth(int width) const { return lineCount(width) * lineStep(); }
 
 void WrappedTextLabel::paintEvent(QPaintEvent*) {

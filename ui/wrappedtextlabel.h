@@ -21,6 +21,15 @@ class WrappedTextLabel final : public QLabel {
     // How many lines the text takes at `width` pixels.
     int lineCount(int width) const;
 
+    // Whether every line's em lies inside the label's height. (The design itself lets the em
+    // of Label4's last line reach a pixel past it, where the glyphs have ended.)
+    bool showsWhole() const;
+    // A shrunk window's label is narrower and lower in proportion, but its em is rounded to
+    // whole pixels and its lines break at other places, so the last line may fall below the
+    // label. The font then shrinks in small steps until every line shows whole, never below
+    // `smallestPoints`; a text that shows whole keeps its font.
+    void shrinkFontToFit(double smallestPoints);
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 

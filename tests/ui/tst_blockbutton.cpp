@@ -20,6 +20,7 @@
 #include <functional>
 #include <utility>
 
+#include "game.h"
 #include "themes.h"
 #include "windowundertest.h"
 
@@ -554,21 +555,29 @@ void BlockButtonTest::hintedBlockIsRingedAndUnderlinedUnderItsNumber() {
     const QImage hinted = block.grab().toImage();
     const qreal ratio = hinted.devicePixelRatio();
 
-    // The ring on both sides and the top and bottom, the face inside it unchanged.
+    // The ring on both sides and the top and bottom, the face inside it unchanged. At the chosen
+    // size the number and its underline need all of the face but the ring's sides and top.
     const qreal right = block.width() - 3.5, bottom = block.height() - 3.5;
-    const QPointF ringSpots[] = {{3, 15},      {right, 15}, {30, 3},
-                                 {30, bottom}, {3, 3},      {right, bottom}};
+    QList<QPointF> ringSpots{{3, 15}, {right, 15}, {30, 3}, {3, 3}};
+    if (points < pelizo::chosenFontPoints)
+        ringSpots << QPointF(30, bottom) << QPointF(right, bottom);
     for (const QPointF& spot : ringSpots) QCOMPARE(QColor(pixelAt(hinted, spot)), ring);
     QCOMPARE(QColor(pixelAt(hinted, QPointF(5, 15))), face);
     QCOMPARE(QColor(pixelAt(plain, QPointF(3, 15))), face);
 
+    // Below the number, clear of it; at the chosen size down to the bevel.
+    const QRect underlineRoom =
+        points < pelizo::chosenFontPoints ? numberPart(block) : block.rect().adjusted(4, 4, -4, -2);
     const QRect number = numberArea(plain, numberPart(block), face);
-    const QRect underline = differingArea(plain, hinted, numberPart(block));
+    const QRect underline = differingArea(plain, hinted, underlineRoom);
     QVERIFY(!number.isEmpty());
     QVERIFY(!underline.isEmpty());
     QVERIFY2(underline.height() >= int(2 * ratio),
              qPrintable(QStringLiteral("%1 device pixels thick").arg(underline.height())));
-    QVERIFY(underline.top() >= number.bottom() - ratio);
+    QVERIFY2(underline.top() > number.bottom(),
+             qPrintable(QStringLiteral("underline from row %1, number down to %2")
+                            .arg(underline.top())
+                            .arg(number.bottom())));
     // From the number's first character to its last, give or take their side bearings, which
     // are narrower than the leading blank.
     QVERIFY2(underline.left() >= number.left() - 2 * ratio,

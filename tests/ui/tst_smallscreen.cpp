@@ -376,9 +376,9 @@ void TestSmallScreen::helpTextsKeepToTheirPlaces_data() {
     QTest::newRow("Label4") << "Label4";
 }
 
-// At the screen's factor the long texts, line by line one em apart, still have the baseline of
-// their last line inside their labels (as in the design, where the last line's em reaches a
-// pixel past Label4), and the credit line still ends before 戻る.
+// At the screen's factor every line of the long texts, one em apart, shows whole: the ems of all
+// its lines inside the label (the design itself lets the last line's em reach a pixel past
+// Label4, below its glyphs), and the credit line still ends before 戻る.
 void TestSmallScreen::helpTextsKeepToTheirPlaces() {
     QFETCH(QString, name);
     WindowUnderTest ui;
@@ -386,11 +386,11 @@ void TestSmallScreen::helpTextsKeepToTheirPlaces() {
     QVERIFY(help);
     auto* label = help->findChild<WrappedTextLabel*>(name);
     QVERIFY(label);
-    const int lines = label->lineCount(label->width());
-    const int lastBaseline = (lines - 1) * label->lineStep() + label->fontMetrics().ascent();
-    QVERIFY2(lastBaseline <= label->height(),
+    const int allowance = ui.window.designScale().isDesign() ? 1 : 0;
+    const int textHeight = label->heightForWidth(label->width());
+    QVERIFY2(textHeight <= label->height() + allowance,
              qPrintable(QStringLiteral("%1 lines of %2 pixels in %3")
-                            .arg(lines)
+                            .arg(label->lineCount(label->width()))
                             .arg(label->lineStep())
                             .arg(label->height())));
     const QWidget* credit = help->findChild<QLabel*>(QStringLiteral("Label5"));

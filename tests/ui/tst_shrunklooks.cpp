@@ -1,0 +1,271 @@
+// The looks of the design at every step it may shrink to, from the legible limit to the design
+// itself: the help texts show whole inside their labels, and the number of a hinted or a chosen
+// block stays whole. The suite runs once per scale factor (QT_SCALE_FACTOR set by CMake), since
+// glyphs, lines and marks fall on device pixels.
+#include <QApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+
+#include "blockbutton.h"
+#include "blocklook.h"
+#include "designfit.h"
+#include "designscale.h"
+#include "fonts.h"
+#include "game.h"
+#include "helpwindow.h"
+#include "windowundertest.h"
+#include "wrappedtextlabel.h"
+
+using namespace pelizo::ui;
+
+namespace {
+
+double devicePixelsPerPoint() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen->logicalDotsPerInchY() / 72.0 * screen->devicePixelRatio();
+}
+
+// Every step the design may take on this screen's scale factor, the design itself last.
+QList<int> everyStep() {
+    QList<int> steps;
+    const int smallest = smallestLegibleStep(devicePixelsPerPoint());
+    for (int step = smallest; step <= DesignScale::designStep; ++step) steps.append(step);
+    return steps;
+}
+
+bool isInk(QColor pixel, QColor ink) {
+    // Anti-aliased edges blend the ink with the background; count the pixels mostly ink.
+    const int distance = std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                         std::abs(pixel.blue() - ink.blue());
+    return distance < 200;
+}
+
+// The lowest device-pixel row of the label's text when it is drawn `spare` pixels taller than
+// its place; -1: no text drawn.
+int inkBottom(QLabel& label, int spare) {
+    const QSize place = label.size();
+    label.resize(place.width(), place.height() + spare);
+    const QImage image = label.grab().toImage();
+    label.resize(place);
+    const QColor ink = label.palette().color(QPalette::WindowText);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInk(image.pixelColor(x, y), ink)) return y;
+        }
+    }
+    return -1;
+}
+
+// A block of the grid at a step, alone on a container, as the main window makes it there: 60 x 30
+// design pixels, the number at `points` of the design, drawn from scratch.
+struct BlockAtStep {
+    BlockAtStep(int step, const QString& caption, double points) {
+        const DesignScale scale(step);
+        container.resize(scale.size(QSize(60, 30)));
+        block.setGeometry(scale.rect(QRect(0, 0, 60, 30)));
+        block.setChosenFontPoints(scale.points(pelizo::chosenFontPoints));
+        block.setFont(designFont(scale.points(points)));
+        block.setText(caption);
+    }
+    QImage picture(bool hinted) {
+        QFont font = block.font();
+        font.setUnderline(hinted);
+        block.setFont(font);
+        return block.grab().toImage();
+    }
+
+    QWidget container;
+    BlockButton block{0, nullptr, &container};
+};
+
+// The device pixels of the face inside the bevel of two logical pixels.
+QRect faceInDevicePixels(const BlockButton& block, qreal ratio) {
+    const QRect face = block.rect().adjusted(2, 2, -2, -2);
+    return {QPoint(qCeil(face.left() * ratio), qCeil(face.top() * ratio)),
+            QPoint(int((face.right() + 1) * ratio) - 1, int((face.bottom() + 1) * ratio) - 1)};
+}
+
+struct Ink {
+    QRect bounds;      // the device pixels of the number, anti-aliased edges and all
+    int changed = 0;   // of those, the ones another picture shows otherwise
+    int ofColour = 0;  // pixels of the other picture in a colour looked for, on the face
+};
+
+// The number's pixels in `plain`: those of the face that differ from the face colour. Each is
+// looked up in `other`, which must show it alike, and `other`'s pixels of `colour` counted.
+Ink compareInk(const QImage& plain, const QImage& other, const QRect& face, QColor faceColour,
+               QColor colour) {
+    Ink ink;
+    for (int y = face.top(); y <= face.bottom(); ++y) {
+        for (int x = face.left(); x <= face.right(); ++x) {
+            ink.ofColour += QColor(other.pixel(x, y)) == colour;
+            if (QColor(plain.pixel(x, y)) == faceColour) continue;
+            ink.bounds |= QRect(x, y, 1, 1);
+            ink.changed += plain.pixel(x, y) != other.pixel(x, y);
+        }
+    }
+    return ink;
+}
+
+}  // namespace
+
+class TestShrunkLooks : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { pelizo::ui::testing::setUpTestApplication(); }
+
+    void helpTextsShowWholeAtEveryStep_data();
+    void helpTextsShowWholeAtEveryStep();
+    void hintedNumberKeepsItsInkAtEveryStep_data();
+    void hintedNumberKeepsItsInkAtEveryStep();
+    void chosenNumberShowsWholeAtEveryStep_data();
+    void chosenNumberShowsWholeAtEveryStep();
+};
+
+void TestShrunkLooks::helpTextsShowWholeAtEveryStep_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Label2") << "Label2";
+    QTest::newRow("Label3") << "Label3";
+    QTest::newRow("Label4") << "Label4";
+}
+
+// Each line of a long text whole inside its label, at the label's width and height of the step:
+// every line's em inside the label, and no ink drawn below it.
+// The text shrinks no further than the window's smallest design text at the step, and the design
+// keeps its 10.5 points.
+void TestShrunkLooks::helpTextsShowWholeAtEveryStep() {
+    QFETCH(QString, name);
+    for (int step : everyStep()) {
+        HelpWindow window(nullptr);
+        const DesignScale scale(step);
+        window.scaleTo(scale);
+        auto* label = window.findChild<WrappedTextLabel*>(name);
+        QVERIFY(label);
+        const qreal ratio = label->devicePixelRatioF();
+        const int ink = inkBottom(*label, 40);
+        const QString where = QStringLiteral("step %1: %2 lines %3 apart in %4 x %5 at %6 pt, ")
+                                  .arg(step)
+                                  .arg(label->lineCount(label->width()))
+                                  .arg(label->lineStep())
+                                  .arg(label->width())
+                                  .arg(label->height())
+                                  .arg(label->font().pointSizeF()) +
+                              QStringLiteral("ink down to %1 of %2 device pixels")
+                                  .arg(ink + 1)
+                                  .arg(label->height() * ratio);
+        QVERIFY2(scale.isDesign() || label->showsWhole(), qPrintable(where));
+        // The design, kept as it is, lets the em of Label4's last line reach a pixel past the
+        // label; at scale 2 the glyphs' lowest device pixel row falls into that pixel.
+        const int allowance = scale.isDesign() ? 1 : 0;
+        QVERIFY2(ink >= 0 && ink < (label->height() + allowance) * ratio, qPrintable(where));
+        QVERIFY2(label->font().pointSizeF() >= scale.points(smallestDesignPoints) - 1e-9,
+                 qPrintable(where));
+        if (scale.isDesign()) QCOMPARE(label->font().pointSizeF(), 10.5);
+    }
+}
+
+void TestShrunkLooks::hintedNumberKeepsItsInkAtEveryStep_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("points");
+    QTest::newRow("one digit") << QStringLiteral(" 0") << pelizo::plainFontPoints;
+    QTest::newRow("negative, one digit") << QStringLiteral("-8") << pelizo::plainFontPoints;
+    QTest::newRow("negative, two digits") << QStringLiteral("-17") << pelizo::plainFontPoints;
+    QTest::newRow("once chosen") << QStringLiteral(" 56") << pelizo::onceChosenFontPoints;
+    QTest::newRow("chosen") << QStringLiteral("-45") << pelizo::chosenFontPoints;
+}
+
+namespace {
+
+QString describe(const QRect& r) {
+    return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// Device pixels of the underline in the face's middle column, below the number: inside the face
+// where it has room there, else on the bevel's inner line.
+int underlineThickness(const QImage& plain, const QImage& hinted, const QRect& face,
+                       int numberBottom, QColor ring) {
+    int thickness = 0;
+    const int x = face.center().x();
+    for (int y = numberBottom + 1; y < plain.height(); ++y) {
+        thickness += plain.pixel(x, y) != hinted.pixel(x, y) && QColor(hinted.pixel(x, y)) != ring;
+    }
+    return thickness;
+}
+
+}  // namespace
+
+// The ring and the underline of a hinted block leave every pixel of its number as the block
+// shows it unhinted, at every step: both are there, and neither reaches the digits. The
+// underline is at least a device pixel thick, at the design's size two logical pixels.
+void TestShrunkLooks::hintedNumberKeepsItsInkAtEveryStep() {
+    QFETCH(QString, caption);
+    QFETCH(double, points);
+    for (int step : everyStep()) {
+        BlockAtStep at(step, caption, points);
+        const QImage plain = at.picture(false);
+        const QImage hinted = at.picture(true);
+        const qreal ratio = plain.devicePixelRatio();
+        const QRect face = faceInDevicePixels(at.block, ratio);
+        // Beside the number, on the face.
+        const QColor faceColour(plain.pixel(face.left(), face.center().y()));
+        const QColor ring = BlockLook::ringColour(faceColour);
+        const Ink ink = compareInk(plain, hinted, face, faceColour, ring);
+        const int underline = underlineThickness(plain, hinted, face, ink.bounds.bottom(), ring);
+        const QString where =
+            QStringLiteral("step %1: number %2 on a face %3; ")
+                .arg(step)
+                .arg(describe(ink.bounds), describe(face)) +
+            QStringLiteral("%1 of its pixels changed, %2 of the ring, underline %3 thick")
+                .arg(ink.changed)
+                .arg(ink.ofColour)
+                .arg(underline);
+        QVERIFY2(!ink.bounds.isEmpty(), qPrintable(where));
+        QVERIFY2(ink.changed == 0, qPrintable(where));
+        QVERIFY2(ink.ofColour > 0, qPrintable(where));
+        // The ring's sides, beside the number, always have room.
+        const int middle = face.center().y();
+        QVERIFY2(QColor(hinted.pixel(face.left(), middle)) == ring, qPrintable(where));
+        QVERIFY2(QColor(hinted.pixel(face.right(), middle)) == ring, qPrintable(where));
+        QVERIFY2(underline >= (step == DesignScale::designStep ? int(2 * ratio) : 1),
+                 qPrintable(where));
+    }
+}
+
+void TestShrunkLooks::chosenNumberShowsWholeAtEveryStep_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("one digit") << QStringLiteral(" 8");
+    QTest::newRow("negative, two digits") << QStringLiteral("-88");
+    QTest::newRow("two digits") << QStringLiteral(" 48");
+}
+
+// The chosen size, 17 points at the step, still fits its block: its number has every pixel it
+// has on a block taller by half, where nothing could clip it.
+void TestShrunkLooks::chosenNumberShowsWholeAtEveryStep() {
+    QFETCH(QString, caption);
+    for (int step : everyStep()) {
+        BlockAtStep at(step, caption, pelizo::chosenFontPoints);
+        BlockAtStep tall(step, caption, pelizo::chosenFontPoints);
+        const int extra = at.block.height() / 2;
+        tall.container.resize(at.container.size() + QSize(0, extra));
+        tall.block.resize(at.block.size() + QSize(0, extra));
+        QVERIFY(at.block.isChosen());
+        const auto numberOf = [](BlockButton& block, const QImage& picture) {
+            const QRect face = faceInDevicePixels(block, picture.devicePixelRatio());
+            const QColor faceColour(picture.pixel(face.left(), face.center().y()));
+            return compareInk(picture, picture, face, faceColour, faceColour).bounds;
+        };
+        const QRect shown = numberOf(at.block, at.picture(false));
+        const QRect whole = numberOf(tall.block, tall.picture(false));
+        const QString where = QStringLiteral("step %1: number %2, on a taller block %3")
+                                  .arg(step)
+                                  .arg(describe(shown), describe(whole));
+        QVERIFY2(!whole.isEmpty(), qPrintable(where));
+        QVERIFY2(shown.size() == whole.size(), qPrintable(where));
+    }
+}
+
+QTEST_MAIN(TestShrunkLooks)
+#include "tst_shrunklooks.moc"
