@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "helpwindow.h"
+#include "spokentexts.h"
 
 namespace pelizo::ui {
 
@@ -29,7 +30,8 @@ void* LabelAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QString LabelAccessible::text(QAccessible::Text which) const {
-    if (which == QAccessible::Name && label().accessibleName().isEmpty()) return label().text();
+    if (which == QAccessible::Name && label().accessibleName().isEmpty())
+        return paragraphForReader(label().text());
     return QAccessibleWidget::text(which);
 }
 

@@ -108,6 +108,18 @@ QString recordsSummary(const QString& level, const QString& operation, const QSt
     return summary;
 }
 
+QString paragraphForReader(const QString& text) {
+    QString spaced;
+    const QString marks = QStringLiteral("。，、");
+    const QString trimmed = text.trimmed();
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        spaced += trimmed[i];
+        const bool more = i + 1 < trimmed.size() && !trimmed[i + 1].isSpace();
+        if (more && marks.contains(trimmed[i])) spaced += QLatin1Char(' ');
+    }
+    return spaced;
+}
+
 QString chosenNews(const QString& block) { return block + QStringLiteral(" を選びました。"); }
 
 QString unchosenNews(const QString& block) {

@@ -43,6 +43,11 @@ QString thisGameSpokenName(const QString& time);
 QString recordsSummary(const QString& level, const QString& operation, const QString& digits,
                        const QString& clearTime, const QString& prompt);
 
+// A paragraph as a screen reader is given it for a label: a space after each full stop and
+// comma. A reader reads a dialog's labels as the dialog opens, and again in say-all, only when
+// they hold three words or more, and counts words by spaces, which Japanese does not write.
+QString paragraphForReader(const QString& text);
+
 // The news of a press, with the blocks named as blockSpokenName names them.
 QString chosenNews(const QString& block);
 QString unchosenNews(const QString& block);

@@ -439,11 +439,16 @@ void AccessibilityTest::helpTextsCanBeRead() {
         QVERIFY2(readable, name);
         QCOMPARE(readable->characterCount(), int(text.size()));
         QCOMPARE(readable->text(0, readable->characterCount()), text);
-        QCOMPARE(label->text(QAccessible::Name), text);
+        // Spaced so that a reader counts words in it; nothing else changes.
+        QCOMPARE(label->text(QAccessible::Name).remove(QLatin1Char(' ')),
+                 text.trimmed().remove(QLatin1Char(' ')));
         QVERIFY(!label->rect().isEmpty());
         QCOMPARE(readable->characterRect(0), label->rect());
     }
     QCOMPARE(spokenLines(&help).size(), 6);
+    // The three texts hold words enough for a reader to read them as the window opens.
+    for (const char* name : {"Label2", "Label3", "Label4"})
+        QVERIFY(spokenName(child<QLabel>(&help, name)).split(QLatin1Char(' ')).size() >= 3);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -13,6 +13,8 @@ class SpokenTextsTest : public QObject {
     void timesInWords();
     void captionsSaidInFull_data();
     void captionsSaidInFull();
+    void paragraphsSpacedForAReader_data();
+    void paragraphsSpacedForAReader();
     void news_data();
     void news();
 };
@@ -88,6 +90,28 @@ void SpokenTextsTest::captionsSaidInFull_data() {
         << recordsSummary(QStringLiteral("中級"), QStringLiteral("減法"), QStringLiteral("２桁"),
                           QStringLiteral("0:02:00"), QStringLiteral("記録を保存できません。"))
         << QStringLiteral("中級 減法 ２桁の成績一覧。今回の記録 2分。記録を保存できません。");
+}
+
+void SpokenTextsTest::paragraphsSpacedForAReader_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("spaced");
+    QTest::newRow("sentences and commas")
+        << QStringLiteral(
+               "　数字を２つ足して（引いて，かけて），消すゲームです。ブロックは，消せません。")
+        << QStringLiteral(
+               "数字を２つ足して（引いて， かけて）， 消すゲームです。 ブロックは， 消せません。");
+    QTest::newRow("ideographic comma and spaces at the ends")
+        << QStringLiteral("　早くクリアすると、名前が残せます。　")
+        << QStringLiteral("早くクリアすると、 名前が残せます。");
+    QTest::newRow("a space already there") << QStringLiteral("Pelizo 1.0　算数ドリル。 終わり")
+                                           << QStringLiteral("Pelizo 1.0　算数ドリル。 終わり");
+    QTest::newRow("no marks") << QStringLiteral("ゲームの説明") << QStringLiteral("ゲームの説明");
+}
+
+void SpokenTextsTest::paragraphsSpacedForAReader() {
+    QFETCH(QString, text);
+    QFETCH(QString, spaced);
+    QCOMPARE(paragraphForReader(text), spaced);
 }
 
 void SpokenTextsTest::captionsSaidInFull() {
