@@ -369,49 +369,20 @@ void MainWindow::pressBlock(int index) {
     tellPress();
 }
 
-// Once for each press: before a box that the press opens, or when it is done.
+// Once for each press: before a box that the press opens, or when it is done. The focus goes
+// to スタート after an erasure; a reader that says so should say what happened rather than what
+// the button is for.
 void MainWindow::tellPress() {
     if (!pressing_) return;
     pressing_ = false;
     const PressReport& press = game_.lastPress;
-    const QString first = blockSpokenName(press.firstBlock, press.firstNumber);
-    const QString second = blockSpokenName(press.secondBlock, press.secondNumber);
-    const QString symbol = QString::fromUtf8(
-        operationNames[static_cast<std::size_t>(game_.settings.operation)].symbol);
-    switch (press.outcome) {
-        case PressOutcome::none:
-        case PressOutcome::ignored:
-            return;
-        case PressOutcome::chosen:
-            announcer_->say(chosenNews(first));
-            return;
-        case PressOutcome::unchosen:
-            announcer_->say(unchosenNews(first));
-            return;
-        case PressOutcome::notInLine:
-            announcer_->say(notErasedNews(first, second, notInLineReason()));
-            return;
-        case PressOutcome::wrongResult:
-            announcer_->say(
-                notErasedNews(first, second, wrongResultReason(symbol, game_.state.target)));
-            return;
-        case PressOutcome::blockGone:
-            announcer_->say(notErasedNews(first, second, blockGoneReason()));
-            return;
-        case PressOutcome::erased: {
-            const QString news = erasedNews(first, second, press.blocksLeft,
-                                            press.blocksLeft > 0 && game_.state.hintSecond != -1);
-            announcer_->say(news);
-            startButtonTellsNews(news);
-            return;
-        }
-    }
-}
-
-// The focus goes to スタート after an erasure; a reader that says so should say what happened
-// rather than what the button is for.
-void MainWindow::startButtonTellsNews(const QString& news) {
-    buttons_[startButton]->setAccessibleDescription(news);
+    const auto operation = static_cast<std::size_t>(game_.settings.operation);
+    const QString news = pressNews(press, QString::fromUtf8(operationNames[operation].symbol),
+                                   game_.state.target, game_.state.hintSecond != -1);
+    if (news.isEmpty()) return;
+    announcer_->say(news);
+    if (press.outcome == PressOutcome::erased)
+        buttons_[startButton]->setAccessibleDescription(news);
 }
 
 void MainWindow::startGameAndTell() {

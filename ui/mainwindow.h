@@ -85,7 +85,6 @@ class MainWindow final : public QMainWindow, public GameView {
     // A box must not open in the same moment as the news: a screen reader would say one of
     // them only. While one listens, input waits until the news has been said.
     void waitForNews();
-    void startButtonTellsNews(const QString& news);
     QList<QRect> buttonsOnScreen() const;
     void endProgram();
     BlockButton& block(int index);

@@ -148,6 +148,30 @@ QString erasedNews(const QString& first, const QString& second, int blocksLeft,
     return news;
 }
 
+QString pressNews(const PressReport& press, const QString& symbol, int target, bool hintAvailable) {
+    const QString first = blockSpokenName(press.firstBlock, press.firstNumber);
+    const QString second = blockSpokenName(press.secondBlock, press.secondNumber);
+    switch (press.outcome) {
+        case PressOutcome::none:
+        case PressOutcome::ignored:
+            return {};
+        case PressOutcome::chosen:
+            return chosenNews(first);
+        case PressOutcome::unchosen:
+            return unchosenNews(first);
+        case PressOutcome::notInLine:
+            return notErasedNews(first, second, notInLineReason());
+        case PressOutcome::wrongResult:
+            return notErasedNews(first, second, wrongResultReason(symbol, target));
+        case PressOutcome::blockGone:
+            return notErasedNews(first, second, blockGoneReason());
+        case PressOutcome::erased:
+            return erasedNews(first, second, press.blocksLeft,
+                              press.blocksLeft > 0 && hintAvailable);
+    }
+    return {};
+}
+
 QString newGameNews(const QString& targetName, int blocks) {
     return QStringLiteral("新しいゲーム。%1。ブロック %2 個。").arg(targetName).arg(blocks);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "pressreport.h"
+
 class QWidget;
 
 namespace pelizo::ui {
@@ -58,6 +60,10 @@ QString notInLineReason();
 QString wrongResultReason(const QString& operation, int target);
 QString blockGoneReason();
 QString erasedNews(const QString& first, const QString& second, int blocksLeft, bool hintAvailable);
+
+// The news of `press` in a game of the operation `symbol` (和) and `target`; nothing for a
+// press that did nothing. `hintAvailable`: サーチ would show a pair now.
+QString pressNews(const PressReport& press, const QString& symbol, int target, bool hintAvailable);
 
 // The news of the other actions of a game.
 QString newGameNews(const QString& targetName, int blocks);

@@ -17,6 +17,8 @@ class SpokenTextsTest : public QObject {
     void paragraphsSpacedForAReader();
     void news_data();
     void news();
+    void newsOfAPress_data();
+    void newsOfAPress();
 };
 
 // As the captions show them: the clock's "Time:" with its blanks, the lists' padded times.
@@ -165,6 +167,52 @@ void SpokenTextsTest::news() {
     QFETCH(QString, spoken);
     QFETCH(QString, expected);
     QCOMPARE(spoken, expected);
+}
+
+// Block 34 is column 3, row 5; block 35 the one above it.
+void SpokenTextsTest::newsOfAPress_data() {
+    using pelizo::PressOutcome;
+    using pelizo::PressReport;
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("blocksLeft");
+    QTest::addColumn<bool>("hintAvailable");
+    QTest::addColumn<QString>("news");
+    const auto row = [](const char* name, PressOutcome outcome, int left, bool hint,
+                        const char16_t* news) {
+        QTest::newRow(name) << int(outcome) << left << hint << QString::fromUtf16(news);
+    };
+    row("none", PressOutcome::none, 0, false, u"");
+    row("ignored", PressOutcome::ignored, 0, true, u"");
+    row("chosen", PressOutcome::chosen, 0, false, u"3列目 5段目 -7 を選びました。");
+    row("unchosen", PressOutcome::unchosen, 0, false, u"3列目 5段目 -7 の選択をやめました。");
+    row("not in line", PressOutcome::notInLine, 0, false,
+        u"3列目 5段目 -7 と 3列目 6段目 12 は消せません。"
+        u"同じ列か同じ行か、斜めにとなり合うブロックを選んで下さい。");
+    row("wrong result", PressOutcome::wrongResult, 0, false,
+        u"3列目 5段目 -7 と 3列目 6段目 12 は消せません。和が 6 になりません。");
+    row("block gone", PressOutcome::blockGone, 0, false,
+        u"3列目 5段目 -7 と 3列目 6段目 12 は消せません。最初に選んだブロックがもうありません。");
+    row("erased", PressOutcome::erased, 26, false,
+        u"3列目 5段目 -7 と 3列目 6段目 12 を消しました。残り 26 個。");
+    row("erased with a hint", PressOutcome::erased, 26, true,
+        u"3列目 5段目 -7 と 3列目 6段目 12 を消しました。残り 26 個。サーチが使えます。");
+    // A cleared board offers no hint, whatever the last search found.
+    row("the last pair", PressOutcome::erased, 0, true,
+        u"3列目 5段目 -7 と 3列目 6段目 12 を消しました。残り 0 個。");
+}
+
+void SpokenTextsTest::newsOfAPress() {
+    QFETCH(int, outcome);
+    QFETCH(int, blocksLeft);
+    QFETCH(bool, hintAvailable);
+    QFETCH(QString, news);
+    const pelizo::PressReport press{.outcome = static_cast<pelizo::PressOutcome>(outcome),
+                                    .firstBlock = 34,
+                                    .firstNumber = -7,
+                                    .secondBlock = 35,
+                                    .secondNumber = 12,
+                                    .blocksLeft = static_cast<std::int16_t>(blocksLeft)};
+    QCOMPARE(pressNews(press, QStringLiteral("和"), 6, hintAvailable), news);
 }
 
 QTEST_MAIN(SpokenTextsTest)
