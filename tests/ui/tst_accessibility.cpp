@@ -376,8 +376,9 @@ void AccessibilityTest::newsOfTheAids() {
     QCOMPARE(heardNews(ui), news);
 }
 
-// The focus goes to スタート after an erasure; a reader that says so hears the news of the move
-// rather than the button's tooltip, which comes back once the focus moves on.
+// The focus goes to スタート after an erasure; a reader that says so must not read the button's
+// tooltip ("starts a new game") where a pair was erased. Its description repeats its name, which
+// a reader leaves out, until the focus moves on and the tooltip comes back.
 void AccessibilityTest::startButtonSaysTheErasure() {
     WindowUnderTest ui;
     startKnownGame(ui);
@@ -386,11 +387,11 @@ void AccessibilityTest::startButtonSaysTheErasure() {
     QCOMPARE(tip, start->toolTip());
     ui.button("Command2")->setFocus();
     ui.press(0);
+    QCOMPARE(spokenDescription(start), tip);
     ui.press(1);
     QCOMPARE(QApplication::focusWidget(), start);
-    QCOMPARE(spokenDescription(start),
-             QStringLiteral("1列目 1段目 -4 と 1列目 2段目 9 を消しました。残り 18 個。"
-                            "サーチが使えます。"));
+    QCOMPARE(spokenDescription(start), spokenName(start));
+    QCOMPARE(spokenName(start), QStringLiteral("スタート：練習"));
     ui.button("Command5")->setFocus();
     QCOMPARE(spokenDescription(start), tip);
 }
