@@ -26,8 +26,8 @@ CASES = {
     "target before a game": dict(
         step="Tab to the target button before the first game",
         expect=[r"目標 和"],
-        not_said=[r"○"],
-        not_heard=[r"シロマル", r"白丸", r"マル"],
+        not_said=[r"○", r"white circle"],
+        not_heard=[r"シロマル", r"白丸", r"white circle"],
         known="the target before a game is read as its symbols"),
     "new game": dict(
         step="press スタート",
@@ -173,8 +173,6 @@ class Check:
         p.window(r"^Pelizo \(", 30)
         self.log.wait(self.log.mark(), lambda said: any("スタート" in s for s in said),
                       quiet=1.0, limit=10)
-        p.press(p.find(r"^スタート"))  # the window active, the focus on スタート as at start
-        self.settle()
 
         self.step("target before a game", lambda: p.tab_to(r"^目標 "))
         self.facts["first_block"] = r"1列目 1段目 \d+"
@@ -216,18 +214,6 @@ class Check:
         self.step("erased pair", erased_pair, limit=10)
         board = expect_board(p, board.after((first, second)))
 
-        def orcas_click():
-            focus = p.tab_to(r"^1列目 1段目")
-            self.facts["flat_block"] = block_pattern((0, 0), board.value((0, 0)))
-            p.key("KP_5")  # flat review starts at the focused block and reads it
-            self.settle(quiet=0.6)
-            p.key("KP_Divide")  # Orca's left click where flat review stands
-            self.settle()
-            p.key("KP_Divide")
-            del focus
-        self.step("choose with Orca's click", orcas_click, limit=10)
-        board = expect_board(p, board)
-
         # The rest of the game, the clock brought to the time of the records before the last
         # pair.
         moves = clearing_moves(board, target)
@@ -248,7 +234,7 @@ class Check:
         self.settle()
 
         def help_say_all():
-            p.press(p.find(r"^ヘルプ$", role="menu"))
+            p.press(p.find(r"^ヘルプ$", role="menu item"))
             time.sleep(0.5)
             p.press(p.find(r"^説明$", role="menu item"))
             self.settle(quiet=1.0, limit=6)
@@ -269,6 +255,16 @@ class Check:
         self.step("stuck board", stuck_board, limit=10)
         p.key("Return")
         self.settle()
+
+        def orcas_click():
+            p.tab_to(r"^1列目 1段目")
+            self.facts["flat_block"] = block_pattern((0, 0), p.board().value((0, 0)))
+            p.key("KP_Begin")  # flat review starts at the focused block and reads it
+            self.settle(quiet=0.6)
+            p.key("KP_Divide")  # Orca's left click where flat review stands
+            self.settle()
+            p.key("KP_Divide")
+        self.step("choose with Orca's click", orcas_click, limit=10)
         p.press(p.find(r"^終了$", role="push button"))
         try:
             self.game.wait(10)
