@@ -408,8 +408,8 @@ void MainWindow::undoAndTell() {
                              blockSpokenName(entry[2], entry[3]), game_.blocksOnBoard()));
 }
 
+// 再開 is offered only once a move has been made; the rules replay whenever they are asked.
 void MainWindow::replayAndTell() {
-    if (!game_.canReplay()) return;
     game_.replayBoard();
     announcer_->say(replayNews(game_.blocksOnBoard()));
 }
