@@ -350,9 +350,19 @@ void MainWindow::placeOnSmallScreen(const QRect& available, const QMargins& fram
 
 // The lists only: the game's clearTime says from here on that there is nothing to rank, and the
 // window is told so by the request it gets, whatever clearTime holds.
+//
+// A screen reader that is still handling the click when the window appears takes the window
+// over in silence, without reading the lists; while one listens, the window opens a moment
+// later, unless a records window of a cleared game has opened in between.
 void MainWindow::openRecordsList() {
     game_.clearTime = 0;
-    records_.openBrowsing(game_.settings);
+    if (!QAccessible::isActive()) {
+        records_.openBrowsing(game_.settings);
+        return;
+    }
+    QTimer::singleShot(Announcer::delayMs, this, [this, settings = game_.settings] {
+        if (!ending_ && !QApplication::activeModalWidget()) records_.openBrowsing(settings);
+    });
 }
 
 // Before Qt looks for the shortcut of a key, the key is offered to the focus and its windows:
