@@ -47,15 +47,18 @@ void Game::checkBoard() {
     view_.stopClock();
 }
 
-bool Game::boardCleared() const {
+bool Game::boardCleared() const { return blocksOnBoard() == 0; }
+
+int Game::blocksOnBoard() const {
+    int count = 0;
     for (int column = 0; column < settings.colCount; ++column) {
         for (int row = 0; row < settings.rowCount; ++row) {
             if (state.board.at(column, row) != emptyCell) {
-                return false;
+                ++count;
             }
         }
     }
-    return true;
+    return count;
 }
 
 // Cells to the left and below are never tried: every pair is reached from its lower or left

@@ -8,6 +8,7 @@
 #include "gamesettings.h"
 #include "gamestate.h"
 #include "gameview.h"
+#include "pressreport.h"
 #include "randomsource.h"
 #include "timeofday.h"
 
@@ -34,6 +35,10 @@ class Game {
     GameState state;
     // Seconds of the game just cleared, handed to the records; 0: nothing to rank.
     std::int16_t clearTime = 0;
+    // What the last press did, and how many boards have been dealt this run: what a window side
+    // needs to tell the player what an action did.
+    PressReport lastPress;
+    std::uint32_t boardsDealt = 0;
 
     // Deals a new board for the current settings and starts the clock.
     void startGame();
@@ -78,6 +83,9 @@ class Game {
     bool canUndo() const { return state.moveNo > 1; }
     bool hintAvailable() const { return state.moveNo > 1 && state.hintSecond != -1; }
 
+    // Blocks of the active board that hold a number.
+    int blocksOnBoard() const;
+
     // The number block `block` shows, as the pair test reads it.
     std::int16_t shownNumber(int block) const { return shown_[static_cast<std::size_t>(block)]; }
 
@@ -95,7 +103,8 @@ class Game {
 
     // Pressing blocks (pressblock.cpp).
     void chooseFirst(int block);
-    bool pairPasses(int block) const;
+    // erased when the pair of the first block and `block` may go, otherwise why not.
+    PressOutcome testPair(int block) const;
     bool holdsCell(int column, int row) const;
     void erasePair();
 

@@ -76,6 +76,7 @@ void Game::pressBlock(int block) {
     // Strictly greater: column colCount and row rowCount pass. During a game they are hidden;
     // before the first game every block is visible and this bound is all that holds them back.
     if (column > settings.colCount || row > settings.rowCount) {
+        lastPress = {.outcome = PressOutcome::ignored};
         return;
     }
     if (++state.pressCount == 1) {
@@ -86,7 +87,12 @@ void Game::pressBlock(int block) {
     state.pressCount = 0;
     removeHintMarks();
     view_.setBlockFontSize(state.firstBlock, onceChosenFontPoints);
-    if (pairPasses(block)) {
+    lastPress = {.outcome = testPair(block),
+                 .firstBlock = state.firstBlock,
+                 .firstNumber = shownNumber(state.firstBlock),
+                 .secondBlock = static_cast<std::int16_t>(block),
+                 .secondNumber = shownNumber(block)};
+    if (lastPress.outcome == PressOutcome::erased) {
         erasePair();
     }
 }
@@ -96,24 +102,29 @@ void Game::chooseFirst(int block) {
     state.firstCol = static_cast<std::int16_t>(blockColumn(block));
     state.firstRow = static_cast<std::int16_t>(blockRow(block));
     state.firstBlock = static_cast<std::int16_t>(block);
+    lastPress = {.outcome = PressOutcome::chosen,
+                 .firstBlock = state.firstBlock,
+                 .firstNumber = shownNumber(block)};
 }
 
-bool Game::pairPasses(int block) const {
+PressOutcome Game::testPair(int block) const {
     const GameState& s = state;
     if (s.firstCol == s.secondCol && s.firstRow == s.secondRow) {
-        return false;
+        return PressOutcome::unchosen;
     }
     if (!geometryAllows(s.firstCol, s.firstRow, s.secondCol, s.secondRow)) {
-        return false;
+        return PressOutcome::notInLine;
     }
     if (!arithmeticHolds(settings.operation, s.target, shownNumber(s.firstBlock),
                          shownNumber(block))) {
-        return false;
+        return PressOutcome::wrongResult;
     }
     // A first block chosen earlier may have lost its cell since (an undo reopened a column under
     // it, a new game at a smaller level left it outside the board) while it still shows its old
     // number. Such a pair is dropped, so that a move only ever erases the two blocks it tested.
-    return holdsCell(s.firstCol, s.firstRow) && holdsCell(s.secondCol, s.secondRow);
+    return holdsCell(s.firstCol, s.firstRow) && holdsCell(s.secondCol, s.secondRow)
+               ? PressOutcome::erased
+               : PressOutcome::blockGone;
 }
 
 bool Game::holdsCell(int column, int row) const {
@@ -140,6 +151,8 @@ void Game::erasePair() {
     eraseCell(s.board, s.secondCol, s.secondRow, settings.rowCount);
     closeEmptyColumns(s.board, entry, settings.colCount, settings.rowCount);
     ++s.moveNo;
+    // Counted before the search, which may already tell the player how the game ends.
+    lastPress.blocksLeft = static_cast<std::int16_t>(blocksOnBoard());
     refreshBlocks();
     checkBoard();
     view_.focusStartButton();

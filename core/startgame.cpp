@@ -53,6 +53,7 @@ void Game::startGame() {
     }
     showDealtBoard();
     takeStartTime();
+    ++boardsDealt;
 }
 
 void Game::dealByValues() {

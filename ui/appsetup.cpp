@@ -1,5 +1,6 @@
 // Application-wide set-up shared by the program and its GUI tests: Japanese texts and fonts, the
-// one style of every window, and what a screen reader hears of the blocks.
+// one style of every window, and what a screen reader hears of the blocks,
+// the windows and the news.
 #include "appsetup.h"
 
 #include <QApplication>
@@ -7,11 +8,14 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "announcer.h"
 #include "applicationicon.h"
 #include "applicationstyle.h"
 #include "blockaccessible.h"
+#include "dialogaccessible.h"
 #include "fonts.h"
 #include "game.h"
+#include "labelaccessible.h"
 
 namespace pelizo::ui {
 
@@ -31,6 +35,9 @@ void setUpApplication(QApplication& app) {
     app.setFont(designFont(plainFontPoints));
     QApplication::setStyle(new ApplicationStyle);
     BlockAccessible::install();
+    DialogAccessible::install();
+    LabelAccessible::install();
+    Announcer::install();
 }
 
 }  // namespace pelizo::ui

@@ -1,9 +1,11 @@
 // The main window Form1: the block grid, the five buttons, the menus and the game clock.
 #include "mainwindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "announcer.h"
 #include "blockbutton.h"
 #include "buttonstyle.h"
 #include "designfit.h"
@@ -50,6 +53,8 @@ constexpr int designFrameHeight = 54;
 constexpr double windowFontPoints = plainFontPoints;
 constexpr double buttonFontPoints = 12.0;
 constexpr int clockIntervalMs = 200;
+// How long a box waits after the news has appeared, while a screen reader listens.
+constexpr int boxAfterNewsMs = 250;
 
 struct ButtonDesign {
     const char* name;
@@ -103,6 +108,7 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     createButtons(client);
+    announcer_ = new Announcer(client);
     createMenus();
 
     // The outer size that follows from the first block, then the caption.
@@ -118,6 +124,10 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
     connectButtons();
     connectMenus();
     connect(timer_, &QTimer::timeout, this, [this] { game_.clockTick(); });
+    // スタート's tooltip is silenced only while the focus that an erasure brought stays there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old == buttons_[startButton]) buttons_[startButton]->setAccessibleDescription({});
+    });
     setFocusOrder();
     buttons_[startButton]->setFocus();
     fitOnScreen();
@@ -188,8 +198,7 @@ void MainWindow::createBlocks(QWidget* client) {
         }
     }
     for (BlockButton* each : blocks_) {
-        connect(each, &BlockButton::blockPressed, this,
-                [this](int index) { game_.pressBlock(index); });
+        connect(each, &BlockButton::blockPressed, this, [this](int index) { pressBlock(index); });
     }
 }
 
@@ -200,10 +209,13 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::connectButtons() {
-    connect(buttons_[startButton], &QPushButton::clicked, this, [this] { game_.startGame(); });
-    connect(buttons_[digitsButton], &QPushButton::clicked, this,
-            [this] { settings_->toggleDigits(); });
-    connect(buttons_[targetButton], &QPushButton::clicked, this, [this] { game_.showHint(); });
+    connect(buttons_[startButton], &QPushButton::clicked, this, [this] { startGameAndTell(); });
+    connect(buttons_[digitsButton], &QPushButton::clicked, this, [this] {
+        const std::uint32_t before = game_.boardsDealt;
+        settings_->toggleDigits();
+        tellNewGame(before);
+    });
+    connect(buttons_[targetButton], &QPushButton::clicked, this, [this] { hintAndTell(); });
     connect(buttons_[clockButton], &QPushButton::clicked, this, [this] { openRecordsList(); });
     connect(buttons_[endButton], &QPushButton::clicked, this, [this] { close(); });
 }
@@ -212,24 +224,34 @@ void MainWindow::connectMenus() {
     MainMenus& m = *menus_;
     connect(m.startMenu, &QMenu::aboutToShow, this, [this] { settings_->updateStartMenu(); });
     connect(m.helpMenu, &QMenu::aboutToShow, this, [this] { settings_->updateHelpMenu(); });
-    connect(m.startItem, &QAction::triggered, this, [this] { game_.startGame(); });
-    connect(m.replayItem, &QAction::triggered, this, [this] { game_.replayBoard(); });
+    connect(m.startItem, &QAction::triggered, this, [this] { startGameAndTell(); });
+    connect(m.replayItem, &QAction::triggered, this, [this] { replayAndTell(); });
     connect(m.listItem, &QAction::triggered, this, [this] { openRecordsList(); });
     connect(m.quitItem, &QAction::triggered, this, [this] { close(); });
-    connect(m.hintItem, &QAction::triggered, this, [this] { game_.showHint(); });
-    connect(m.undoItem, &QAction::triggered, this, [this] { game_.undoMove(); });
+    connect(m.hintItem, &QAction::triggered, this, [this] { hintAndTell(); });
+    connect(m.undoItem, &QAction::triggered, this, [this] { undoAndTell(); });
     connect(m.explainItem, &QAction::triggered, this, [this] { help_.show(); });
     for (int i = 0; i < static_cast<int>(m.levelItems.size()); ++i) {
-        connect(m.levelItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
-                [this, i] { settings_->chooseLevel(i); });
+        connect(m.levelItems[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] {
+            const std::uint32_t before = game_.boardsDealt;
+            settings_->chooseLevel(i);
+            tellNewGame(before);
+        });
     }
     for (int i = 0; i < static_cast<int>(m.digitsItems.size()); ++i) {
-        connect(m.digitsItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
-                [this, i] { settings_->chooseDigits(i); });
+        connect(m.digitsItems[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] {
+            const std::uint32_t before = game_.boardsDealt;
+            settings_->chooseDigits(i);
+            tellNewGame(before);
+        });
     }
     for (int i = 0; i < static_cast<int>(m.operationItems.size()); ++i) {
         connect(m.operationItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
-                [this, i] { settings_->chooseOperation(i); });
+                [this, i] {
+                    const std::uint32_t before = game_.boardsDealt;
+                    settings_->chooseOperation(i);
+                    tellNewGame(before);
+                });
     }
 }
 
@@ -328,9 +350,19 @@ void MainWindow::placeOnSmallScreen(const QRect& available, const QMargins& fram
 
 // The lists only: the game's clearTime says from here on that there is nothing to rank, and the
 // window is told so by the request it gets, whatever clearTime holds.
+//
+// A screen reader that is still handling the click when the window appears takes the window
+// over in silence, without reading the lists; while one listens, the window opens a moment
+// later, unless a records window of a cleared game has opened in between.
 void MainWindow::openRecordsList() {
     game_.clearTime = 0;
-    records_.openBrowsing(game_.settings);
+    if (!QAccessible::isActive()) {
+        records_.openBrowsing(game_.settings);
+        return;
+    }
+    QTimer::singleShot(Announcer::delayMs, this, [this, settings = game_.settings] {
+        if (!ending_ && !QApplication::activeModalWidget()) records_.openBrowsing(settings);
+    });
 }
 
 // Before Qt looks for the shortcut of a key, the key is offered to the focus and its windows:
@@ -403,8 +435,82 @@ void MainWindow::setClockCaption(const std::string& text) {
 
 void MainWindow::focusStartButton() { buttons_[startButton]->setFocus(); }
 
+// The news of the move that ended the game comes first.
 void MainWindow::showMessage(const std::string& text, const std::string& title) {
+    tellPress();
+    waitForNews();
     showExclamation(this, fromStd(text), fromStd(title));
+}
+
+void MainWindow::waitForNews() {
+    if (!QAccessible::isActive() || !announcer_->pending()) return;
+    QEventLoop loop;
+    QTimer::singleShot(Announcer::delayMs + boxAfterNewsMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    announcer_->sayNow();
+}
+
+void MainWindow::pressBlock(int index) {
+    pressing_ = true;
+    game_.pressBlock(index);
+    tellPress();
+}
+
+// Once for each press: before a box that the press opens, or when it is done. The focus goes
+// to スタート after an erasure, and a reader that says so would read its tooltip, "starts a new
+// game", where the news says what happened. A description that repeats the name is one a
+// reader leaves out, so スタート describes itself by its caption until the focus moves on; the
+// news itself would be heard twice, once with the focus and once from the announcer.
+void MainWindow::tellPress() {
+    if (!pressing_) return;
+    pressing_ = false;
+    const PressReport& press = game_.lastPress;
+    const auto operation = static_cast<std::size_t>(game_.settings.operation);
+    const QString news = pressNews(press, QString::fromUtf8(operationNames[operation].symbol),
+                                   game_.state.target, game_.state.hintSecond != -1);
+    if (news.isEmpty()) return;
+    announcer_->say(news);
+    QPushButton* start = buttons_[startButton];
+    if (press.outcome == PressOutcome::erased) start->setAccessibleDescription(start->text());
+}
+
+void MainWindow::startGameAndTell() {
+    const std::uint32_t before = game_.boardsDealt;
+    game_.startGame();
+    tellNewGame(before);
+}
+
+void MainWindow::tellNewGame(std::uint32_t boardsBefore) {
+    if (game_.boardsDealt == boardsBefore) return;
+    announcer_->say(
+        newGameNews(targetSpokenName(buttons_[targetButton]->text()), game_.blocksOnBoard()));
+}
+
+// The pair comes back where it stood before the move.
+void MainWindow::undoAndTell() {
+    if (!game_.canUndo()) return;
+    game_.undoMove();
+    const auto& entry = game_.state.moveLog[static_cast<std::size_t>(game_.state.moveNo)];
+    announcer_->say(undoNews(blockSpokenName(entry[0], entry[1]),
+                             blockSpokenName(entry[2], entry[3]), game_.blocksOnBoard()));
+}
+
+// 再開 is offered only once a move has been made; the rules replay whenever they are asked.
+void MainWindow::replayAndTell() {
+    game_.replayBoard();
+    announcer_->say(replayNews(game_.blocksOnBoard()));
+}
+
+void MainWindow::hintAndTell() {
+    if (!game_.hintAvailable()) {
+        announcer_->say(noHintNews());
+        return;
+    }
+    game_.showHint();
+    const auto name = [this](int block) {
+        return blockSpokenName(block, game_.shownNumber(block));
+    };
+    announcer_->say(hintNews(name(game_.state.hintFirst), name(game_.state.hintSecond)));
 }
 
 // An active Qt timer of interval 0 would fire without pause, so a standing clock is stopped.

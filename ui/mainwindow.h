@@ -25,6 +25,7 @@ class TimeOfDay;
 
 namespace pelizo::ui {
 
+class Announcer;
 class BlockButton;
 class MainMenus;
 class SettingsMenus;
@@ -81,6 +82,17 @@ class MainWindow final : public QMainWindow, public GameView {
     void applyScale(const DesignScale& scale);
     void placeOnSmallScreen(const QRect& available, const QMargins& frame);
     void openRecordsList();
+    // The player's actions, each followed by its news for a screen reader.
+    void pressBlock(int index);
+    void tellPress();
+    void startGameAndTell();
+    void tellNewGame(std::uint32_t boardsBefore);
+    void undoAndTell();
+    void replayAndTell();
+    void hintAndTell();
+    // A box must not open in the same moment as the news: a screen reader would say one of
+    // them only. While one listens, input waits until the news has been said.
+    void waitForNews();
     QList<QRect> buttonsOnScreen() const;
     void endProgram();
     BlockButton& block(int index);
@@ -95,6 +107,9 @@ class MainWindow final : public QMainWindow, public GameView {
     std::array<BlockButton*, blockCount> blocks_{};
     std::array<QPushButton*, 5> buttons_{};
     QTimer* timer_ = nullptr;
+    Announcer* announcer_ = nullptr;
+    // A press is being handled whose news has not been given yet.
+    bool pressing_ = false;
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<SettingsMenus> settings_;
     bool ending_ = false;

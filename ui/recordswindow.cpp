@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "designunits.h"
+#include "dialogaccessible.h"
 #include "fonts.h"
 #include "game.h"
 #include "messagebox.h"
@@ -275,7 +276,7 @@ void RecordsWindow::runOpeningSteps(const RecordsRequest& request) {
     fillRankingPlaces();
     fillRankingRows();
     fillRunBest();
-    nameRankingRows(*this, placesPerCategory);
+    nameForReader();
     if (session_.entryOpen()) {
         nameEdit_->setFocus();
     } else {
@@ -329,10 +330,29 @@ void RecordsWindow::fillRunBest() {
     }
 }
 
+// The heading says first what the window is about and, after a cleared game, the time and the
+// prompt: a screen reader reads a dialog's lines as it opens, before the name box. The labels
+// whose captions another line says are left out.
+void RecordsWindow::nameForReader() {
+    nameRankingRows(*this, placesPerCategory);
+    for (int i = 0; i < runBestPlaces; ++i) {
+        runPlaceLabels_[i]->setAccessibleName(
+            runBestSpokenName(runPlaceLabels_[i]->text(), runTimeLabels_[i]->text()));
+        DialogAccessible::speakWithAnother(*runTimeLabels_[i]);
+    }
+    const bool cleared = session_.clearTime() > 0;
+    thisGameLabel_->setAccessibleName(thisGameSpokenName(clearTimeLabel_->text()));
+    DialogAccessible::speakWithAnother(*clearTimeLabel_);
+    headingLabel_->setAccessibleName(
+        recordsSummary(levelLabel_->text(), operationLabel_->text(), digitsLabel_->text(),
+                       cleared ? clearTimeLabel_->text() : QString(),
+                       promptLabel_->isHidden() ? QString() : promptLabel_->text()));
+}
+
 void RecordsWindow::showTypedName(const QString& typed) {
     if (!session_.entryOpen()) return;
     nameLabels_[session_.entryPlace()]->setText(typed);
-    nameRankingRows(*this, placesPerCategory);
+    nameForReader();
 }
 
 // Said where the pupil looks, for a moment, and left as the box's tooltip.
@@ -384,12 +404,14 @@ void RecordsWindow::showWriting(Change change) {
                                                  : QStringLiteral("消去しています…"));
     promptLabel_->show();
     (change == Change::save ? clearButton_ : backButton_)->setEnabled(false);
+    nameForReader();
 }
 
 // A change that went through, or an entry that is no longer kept, ends the window; one that
 // did not reach the file keeps it open with the typed name, for 戻る or 初期化 to try again.
 void RecordsWindow::finishWrite(RecordsSession::Outcome outcome) {
     showPrompt();
+    nameForReader();
     backButton_->setEnabled(true);
     clearButton_->setEnabled(true);
     reportFailure(outcome, writing_);

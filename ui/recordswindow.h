@@ -87,6 +87,8 @@ class RecordsWindow final : public QWidget {
     void fillRankingPlaces();
     void fillRankingRows();
     void fillRunBest();
+    // What a screen reader is told of the window: what it is about, the rows as lines.
+    void nameForReader();
 
     void showTypedName(const QString& text);
     void showRefusedCharacter();

@@ -1,9 +1,14 @@
-// What a screen reader says for the controls whose captions alone do not say enough.
+// What a screen reader says: the controls whose captions alone do not say enough, and the news
+// of each action. Every spoken phrase of the program is made here.
 #include "spokentexts.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
+
+#include "blockindex.h"
+#include "dialogaccessible.h"
 
 namespace pelizo::ui {
 
@@ -13,7 +18,10 @@ namespace {
 // digits either way, and a place shown as "１" reads as 1.
 QString spokenNumber(const QString& caption) { return caption.trimmed(); }
 
-QString placeName(const QString& place) { return spokenNumber(place) + QStringLiteral("位"); }
+// The design's first place shows a full-width "１", the others " 2": both are said as digits.
+QString placeName(const QString& place) {
+    return spokenNumber(place.normalized(QString::NormalizationForm_KC)) + QStringLiteral("位");
+}
 
 QString rankedName(const QString& name) {
     return name.isEmpty() ? QStringLiteral("名前なし") : name;
@@ -25,6 +33,11 @@ QString afterLabel(const QString& caption, const QString& separator) {
     return at < 0 ? caption.trimmed() : caption.mid(at + separator.size()).trimmed();
 }
 
+// The design's placeholder for a target not yet dealt; a reader would spell the symbols out.
+bool isPlaceholder(const QString& number) {
+    return !number.isEmpty() && number.count(QChar(u'○')) == number.size();
+}
+
 }  // namespace
 
 QString blockSpokenName(int column, int row, const QString& caption) {
@@ -34,6 +47,10 @@ QString blockSpokenName(int column, int row, const QString& caption) {
         .arg(spokenNumber(caption));
 }
 
+QString blockSpokenName(int index, int number) {
+    return blockSpokenName(blockColumn(index), blockRow(index), QString::number(number));
+}
+
 QString blockSpokenState(bool chosen, bool hinted) {
     QStringList parts;
     if (chosen) parts << QStringLiteral("選択中");
@@ -41,30 +58,141 @@ QString blockSpokenState(bool chosen, bool hinted) {
     return parts.join(QStringLiteral("、"));
 }
 
+QString spokenTime(const QString& caption) {
+    static const QRegularExpression clock(QStringLiteral("(\\d+):(\\d{1,2}):(\\d{1,2})"));
+    const QRegularExpressionMatch match = clock.match(caption);
+    if (!match.hasMatch()) return caption.trimmed();
+    const int parts[3] = {match.captured(1).toInt(), match.captured(2).toInt(),
+                          match.captured(3).toInt()};
+    const char16_t* units[3] = {u"時間", u"分", u"秒"};
+    QString words;
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i] != 0) words += QString::number(parts[i]) + QString::fromUtf16(units[i]);
+    }
+    return words.isEmpty() ? QStringLiteral("0秒") : words;
+}
+
 QString targetSpokenName(const QString& caption) {
     const qsizetype at = caption.indexOf(QStringLiteral("："));
     if (at < 0) return QStringLiteral("目標 ") + caption.trimmed();
-    return QStringLiteral("目標 %1 %2")
-        .arg(caption.left(at).trimmed(), afterLabel(caption, QStringLiteral("：")));
+    QString number = afterLabel(caption, QStringLiteral("："));
+    if (isPlaceholder(number)) number = QStringLiteral("まだありません");
+    return QStringLiteral("目標 %1 %2").arg(caption.left(at).trimmed(), number);
 }
 
 QString clockSpokenName(const QString& caption) {
-    return QStringLiteral("経過時間 ") + afterLabel(caption, QStringLiteral(":"));
+    return QStringLiteral("経過時間 ") + spokenTime(afterLabel(caption, QStringLiteral(":")));
 }
 
 QString rankingRowSpokenName(const QString& place, const QString& name, const QString& time) {
-    return QStringLiteral("%1 %2 %3").arg(placeName(place), rankedName(name), time.trimmed());
+    return QStringLiteral("%1 %2 %3").arg(placeName(place), rankedName(name), spokenTime(time));
 }
 
-QString rankingNameSpokenName(const QString& place, const QString& name) {
-    return QStringLiteral("%1の名前 %2").arg(placeName(place), rankedName(name));
+// The run keeps no time for a place it has not filled, and shows it as 0:00:00.
+QString runBestSpokenName(const QString& place, const QString& time) {
+    const QString words = spokenTime(time);
+    return QStringLiteral("今回 %1 %2")
+        .arg(placeName(place), words == QStringLiteral("0秒") ? QStringLiteral("記録なし") : words);
 }
 
-QString rankingTimeSpokenName(const QString& place, const QString& time) {
-    return QStringLiteral("%1の時間 %2").arg(placeName(place), time.trimmed());
+QString thisGameSpokenName(const QString& time) {
+    return QStringLiteral("今回の記録 ") + spokenTime(time);
 }
 
-void nameRankingRows(const QWidget& recordsWindow, int places) {
+QString recordsSummary(const QString& level, const QString& operation, const QString& digits,
+                       const QString& clearTime, const QString& prompt) {
+    QString summary = QStringLiteral("%1 %2 %3の成績一覧").arg(level, operation, digits);
+    if (!clearTime.isEmpty()) summary += QStringLiteral("。") + thisGameSpokenName(clearTime);
+    if (!clearTime.isEmpty() || !prompt.trimmed().isEmpty()) summary += QStringLiteral("。");
+    summary += prompt.trimmed();
+    return summary;
+}
+
+QString paragraphForReader(const QString& text) {
+    QString spaced;
+    const QString marks = QStringLiteral("。，、");
+    const QString trimmed = QString(text).replace(QChar(u'○'), QStringLiteral("まる")).trimmed();
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        spaced += trimmed[i];
+        const bool more = i + 1 < trimmed.size() && !trimmed[i + 1].isSpace();
+        if (more && marks.contains(trimmed[i])) spaced += QLatin1Char(' ');
+    }
+    return spaced;
+}
+
+QString chosenNews(const QString& block) { return block + QStringLiteral(" を選びました。"); }
+
+QString unchosenNews(const QString& block) {
+    return block + QStringLiteral(" の選択をやめました。");
+}
+
+QString notErasedNews(const QString& first, const QString& second, const QString& reason) {
+    return QStringLiteral("%1 と %2 は消せません。%3").arg(first, second, reason);
+}
+
+QString notInLineReason() {
+    return QStringLiteral("同じ列か同じ行か、斜めにとなり合うブロックを選んで下さい。");
+}
+
+QString wrongResultReason(const QString& operation, int target) {
+    return QStringLiteral("%1が %2 になりません。").arg(operation).arg(target);
+}
+
+QString blockGoneReason() { return QStringLiteral("最初に選んだブロックがもうありません。"); }
+
+QString erasedNews(const QString& first, const QString& second, int blocksLeft,
+                   bool hintAvailable) {
+    QString news =
+        QStringLiteral("%1 と %2 を消しました。残り %3 個。").arg(first, second).arg(blocksLeft);
+    if (hintAvailable) news += QStringLiteral("サーチが使えます。");
+    return news;
+}
+
+QString pressNews(const PressReport& press, const QString& symbol, int target, bool hintAvailable) {
+    const QString first = blockSpokenName(press.firstBlock, press.firstNumber);
+    const QString second = blockSpokenName(press.secondBlock, press.secondNumber);
+    switch (press.outcome) {
+        case PressOutcome::none:
+        case PressOutcome::ignored:
+            return {};
+        case PressOutcome::chosen:
+            return chosenNews(first);
+        case PressOutcome::unchosen:
+            return unchosenNews(first);
+        case PressOutcome::notInLine:
+            return notErasedNews(first, second, notInLineReason());
+        case PressOutcome::wrongResult:
+            return notErasedNews(first, second, wrongResultReason(symbol, target));
+        case PressOutcome::blockGone:
+            return notErasedNews(first, second, blockGoneReason());
+        case PressOutcome::erased:
+            return erasedNews(first, second, press.blocksLeft,
+                              press.blocksLeft > 0 && hintAvailable);
+    }
+    return {};
+}
+
+QString newGameNews(const QString& targetName, int blocks) {
+    return QStringLiteral("新しいゲーム。%1。ブロック %2 個。").arg(targetName).arg(blocks);
+}
+
+QString replayNews(int blocks) {
+    return QStringLiteral("最初からやり直します。ブロック %1 個。").arg(blocks);
+}
+
+QString undoNews(const QString& first, const QString& second, int blocks) {
+    return QStringLiteral("１つ前に戻しました。%1 と %2 が戻りました。残り %3 個。")
+        .arg(first, second)
+        .arg(blocks);
+}
+
+QString hintNews(const QString& first, const QString& second) {
+    return QStringLiteral("サーチ。%1 と %2 が消せます。").arg(first, second);
+}
+
+QString noHintNews() { return QStringLiteral("今はサーチが使えません。"); }
+
+void nameRankingRows(QWidget& recordsWindow, int places) {
     const auto label = [&](const char* array, int place) {
         return recordsWindow.findChild<QLabel*>(
             QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(place));
@@ -75,8 +203,8 @@ void nameRankingRows(const QWidget& recordsWindow, int places) {
         QLabel* time = label("jikan", i);
         if (!place || !name || !time) continue;
         place->setAccessibleName(rankingRowSpokenName(place->text(), name->text(), time->text()));
-        name->setAccessibleName(rankingNameSpokenName(place->text(), name->text()));
-        time->setAccessibleName(rankingTimeSpokenName(place->text(), time->text()));
+        DialogAccessible::speakWithAnother(*name);
+        DialogAccessible::speakWithAnother(*time);
     }
 }
 

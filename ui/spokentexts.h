@@ -1,36 +1,83 @@
-// What a screen reader says for the controls whose captions alone do not say enough.
+// What a screen reader says: the controls whose captions alone do not say enough, and the news
+// of each action. Every spoken phrase of the program is made here.
 #pragma once
 
 #include <QString>
+
+#include "pressreport.h"
 
 class QWidget;
 
 namespace pelizo::ui {
 
 // A block: where it stands, counted as a pupil counts, from 1 at the left and at the bottom,
-// and the number it shows: "3列目 5段目 -7".
+// and the number it shows: "3列目 5段目 -7". A speech engine says "-7" as "マイナス 7".
 QString blockSpokenName(int column, int row, const QString& caption);
+// The same for block `index` (15 a column) showing `number`.
+QString blockSpokenName(int index, int number);
 
 // Whether a block is the first of the pair being chosen and whether サーチ underlined it:
 // "選択中", "サーチの組", both or nothing.
 QString blockSpokenState(bool chosen, bool hinted);
 
-// The target button: "和： 12" is said as "目標 和 12".
+// A time as a caption shows it ("0:01:23", "Time:  1:02:03") in words: "1分23秒",
+// "1時間2分3秒"; parts that are 0 are left out, and no time at all is "0秒".
+QString spokenTime(const QString& caption);
+
+// The target button: "和： 12" is said as "目標 和 12"; before the first game, when the
+// caption shows "○○", as "目標 和 まだありません".
 QString targetSpokenName(const QString& caption);
 
-// The time button: "Time:  0:01:23" is said as "経過時間 0:01:23".
+// The time button: "Time:  0:01:23" is said as "経過時間 1分23秒".
 QString clockSpokenName(const QString& caption);
 
-// A row of the ranking list as one line, "1位 名前 0:01:23"; an empty place says so.
+// A row of the ranking list as one line, "1位 名前 23秒"; an empty place says so.
 QString rankingRowSpokenName(const QString& place, const QString& name, const QString& time);
 
-// The name or the time of a row on its own, with the place it belongs to: "1位の名前 山田".
-QString rankingNameSpokenName(const QString& place, const QString& name);
-QString rankingTimeSpokenName(const QString& place, const QString& time);
+// A row of the run's best times: "今回 1位 23秒"; a place not yet filled shows one hour.
+QString runBestSpokenName(const QString& place, const QString& time);
+
+// The time of the game just cleared: "今回の記録 23秒".
+QString thisGameSpokenName(const QString& time);
+
+// What the records window is about, said first when it opens: "初級 加法 １桁の成績一覧", then
+// for a cleared game "。今回の記録 23秒。" and the prompt the window shows, if any.
+QString recordsSummary(const QString& level, const QString& operation, const QString& digits,
+                       const QString& clearTime, const QString& prompt);
+
+// A paragraph as a screen reader is given it for a label: a space after each full stop and
+// comma. A reader reads a dialog's labels as the dialog opens, and again in say-all, only when
+// they hold three words or more, and counts words by spaces, which Japanese does not write.
+// The placeholder "○○" is said as a pupil reads it, "まるまる", where a reader would name the
+// symbols.
+QString paragraphForReader(const QString& text);
+
+// The news of a press, with the blocks named as blockSpokenName names them.
+QString chosenNews(const QString& block);
+QString unchosenNews(const QString& block);
+// A second press that erased nothing; `reason` may be empty.
+QString notErasedNews(const QString& first, const QString& second, const QString& reason);
+QString notInLineReason();
+// "和が 5 になりません。": the operation's symbol and the target as the target button shows it.
+QString wrongResultReason(const QString& operation, int target);
+QString blockGoneReason();
+QString erasedNews(const QString& first, const QString& second, int blocksLeft, bool hintAvailable);
+
+// The news of `press` in a game of the operation `symbol` (和) and `target`; nothing for a
+// press that did nothing. `hintAvailable`: サーチ would show a pair now.
+QString pressNews(const PressReport& press, const QString& symbol, int target, bool hintAvailable);
+
+// The news of the other actions of a game.
+QString newGameNews(const QString& targetName, int blocks);
+QString replayNews(int blocks);
+QString undoNews(const QString& first, const QString& second, int blocks);
+QString hintNews(const QString& first, const QString& second);
+QString noHintNews();
 
 // Names the labels of the first `places` rows of the ranking list in `recordsWindow` (jyun_i,
-// namae_i, jikan_i) from their captions: the place label says the whole row. Called again
-// whenever a caption of the list changes.
-void nameRankingRows(const QWidget& recordsWindow, int places);
+// namae_i, jikan_i) from their captions: the place label says the whole row, and the name and
+// time labels are left out of what a screen reader is shown. Called again whenever a caption of
+// the list changes.
+void nameRankingRows(QWidget& recordsWindow, int places);
 
 }  // namespace pelizo::ui

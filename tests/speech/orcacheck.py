@@ -1,0 +1,424 @@
+"""Plays the real main window with Orca listening, as a blind pupil plays it with the mouse, and
+compares what Orca says at each step with the table below.
+
+Usage: orcacheck.py <pelizo_speech_scene> [--keep <folder>]
+Exit status 0 when every case holds (cases marked as known to fail may fail), 1 when one does
+not, 2 when the desktop could not be set up. Every wait is bounded; the whole run is given
+RUN_LIMIT seconds."""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+# Each case: what Orca must say after the step (regular expressions, found in this order in the
+# step's utterances, "{name}" filled from what the step did), what it must say exactly once,
+# and what must not be said by Orca or heard from the speech server. `known` names a fault of
+# the program that the case still shows; such a case is reported but does not fail the run.
+CASES = {
+    "block name on focus": dict(
+        step="Tab from 終了 to the first block",
+        expect=[r"{first_block}"]),
+    "target before a game": dict(
+        step="Tab to the target button before the first game",
+        expect=[r"目標 和"],
+        not_said=[r"○", r"white circle"],
+        not_heard=[r"シロマル", r"白丸", r"white circle"],
+        known="the target before a game is read as its symbols"),
+    "new game": dict(
+        step="press スタート",
+        expect=[r"新しいゲーム", r"目標 和 {target}", r"ブロック 28 個"],
+        known="a new game says nothing of its target"),
+    "clock on request": dict(
+        step="83 s into the game, Tab to the time button",
+        expect=[r"経過時間 1分23秒"],
+        not_heard=[r"コロン"],
+        known="the time is read with colons"),
+    "choose a block": dict(
+        step="press a block",
+        expect=[r"{first} を選びました"],
+        known="a chosen block is not heard"),
+    "press it again": dict(
+        step="press the chosen block again",
+        expect=[r"{first} の選択をやめました"],
+        known="a choice given up is not heard"),
+    "failed pair": dict(
+        step="press two blocks that do not erase",
+        expect=[r"{first} を選びました", r"{first} と {other} は消せません"],
+        known="a pair that does not erase is not heard"),
+    "erased pair": dict(
+        step="press a pair that erases",
+        expect=[r"{first} を選びました", r"{first} と {second} を消しました。残り 26 個"],
+        not_said=[r"選んだレベルで新しいゲームを始めます"],
+        known="an erased pair is heard as スタート's tooltip"),
+    "choose with Orca's click": dict(
+        step="Orca's flat review on the first block, then Orca's left click, twice",
+        expect=[r"{flat_block} を選びました", r"{flat_block} の選択をやめました"],
+        known="a chosen block is not heard"),
+    "cleared board": dict(
+        step="erase the last pair",
+        expect=[r"おめでとう"]),
+    "records after a cleared game": dict(
+        step="OK in the message box: the records window opens",
+        expect=[r"初級", r"今回の記録 2分5秒", r"1番です", r"名前の入力"],
+        known="the records window reads neither the place nor the time"),
+    "records from the time button": dict(
+        step="press the time button after saving Ken's time",
+        expect=[r"1位 Ken 2分5秒", r"今回 1位 2分5秒"],
+        once=[r"(?<!今回 )1位", r"(?<!今回 )2位", r"(?<!今回 )3位", r"(?<!今回 )4位",
+              r"(?<!今回 )5位"],
+        known="the ranking rows are not read"),
+    "help with say-all": dict(
+        step="open 説明 from ヘルプ, then Orca's say-all",
+        expect=[r"ゲームの説明", r"数字を２つ足して", r"正の数負の数の計算", r"レベルは"],
+        known="say-all reads only the help window's title"),
+    "stuck board": dict(
+        step="a new game played until no pair is left",
+        expect=[r"もうできません"]),
+}
+
+RUN_LIMIT = 420
+# The time of the cleared game, let pass on the game's clock: "2分5秒".
+CLEARED_SECONDS = 125
+NAME = "Ken"
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+
+def block_pattern(cell, value):
+    """A block as its name reads: "3列目 5段目 -7" (the minus sign also as マイナス)."""
+    number = "(?:-|マイナス ?)%d" % -value if value < 0 else "%d" % value
+    return r"%d列目 %d段目 %s" % (cell[0] + 1, cell[1] + 1, number)
+
+
+class Check:
+    def __init__(self, session, log, pupil, game):
+        self.session = session
+        self.log = log
+        self.pupil = pupil
+        self.game = game
+        self.facts = {}
+        self.results = []  # (case, passed, problems, said, heard)
+
+    # ---- The table ----
+
+    def judge(self, key, said, heard):
+        case = CASES[key]
+        fill = lambda pattern: pattern.format(**self.facts)  # noqa: E731
+        text = "\n".join(said)
+        problems = []
+        at = 0
+        for pattern in case.get("expect", []):
+            match = re.compile(fill(pattern)).search(text, at)
+            if match is None:
+                where = "" if at == 0 else " after what came before it"
+                problems.append("did not say /%s/%s" % (fill(pattern), where))
+            else:
+                at = match.end()
+        for pattern in case.get("once", []):
+            count = len(re.findall(fill(pattern), text))
+            if count != 1:
+                problems.append("said /%s/ %d times, not once" % (fill(pattern), count))
+        for pattern in case.get("not_said", []):
+            if re.search(fill(pattern), text):
+                problems.append("said /%s/" % fill(pattern))
+        for pattern in case.get("not_heard", []):
+            if re.search(fill(pattern), "\n".join(heard)):
+                problems.append("the speech server spoke /%s/" % fill(pattern))
+        self.results.append((key, not problems, problems, said, heard))
+
+    def step(self, key, action, quiet=1.2, limit=8.0):
+        """Does `action`, waits until Orca has said what the case expects (or has been quiet
+        long enough), and judges what it said."""
+        self.current = key
+        mark = self.log.mark()
+        action()
+        case = CASES[key]
+
+        def done(said):
+            text = "\n".join(said)
+            at = 0
+            for pattern in case.get("expect", []):
+                match = re.compile(pattern.format(**self.facts)).search(text, at)
+                if match is None:
+                    return False
+                at = match.end()
+            return True
+        said, heard = self.log.wait(mark, done, quiet=quiet, limit=limit)
+        self.judge(key, said, heard)
+
+    def settle(self, quiet=0.8, limit=4.0):
+        """Lets Orca finish what it says after a move no case looks at."""
+        self.log.wait(self.log.mark(), lambda said: False, quiet=quiet, limit=limit)
+
+    # ---- What the scene is told ----
+
+    def advance_clock(self, seconds):
+        self.game.stdin.write("advance %d\n" % seconds)
+        self.game.stdin.flush()
+        line = read_line(self.game.stdout, 10)
+        if line != "advanced":
+            raise RuntimeError("the scene did not move its clock: %r" % line)
+        time.sleep(0.5)  # a tick of the game clock shows the new time
+
+    # ---- The scenario ----
+
+    def run(self):
+        p = self.pupil
+        p.window(r"^Pelizo \(", 30)
+        self.log.wait(self.log.mark(), lambda said: any("スタート" in s for s in said),
+                      quiet=1.0, limit=10)
+
+        self.step("target before a game", lambda: p.tab_to(r"^目標 "))
+        self.facts["first_block"] = r"1列目 1段目 \d+"
+        self.step("block name on focus", lambda: p.tab_to(r"^1列目 1段目"))
+
+        def new_game():
+            p.press(p.find(r"^スタート"))
+            time.sleep(0.5)
+            self.facts["target"] = str(p.target())
+        self.step("new game", new_game)
+
+        def clock_on_request():
+            self.advance_clock(83)
+            p.tab_to(r"^経過時間")
+        self.step("clock on request", clock_on_request)
+
+        board = p.board()
+        target = p.target()
+        moves = clearing_moves(board, target)
+        first, second = moves[0]
+        self.facts["first"] = block_pattern(first, board.value(first))
+        self.facts["second"] = block_pattern(second, board.value(second))
+        other = wrong_partner(board, target, first)
+        self.facts["other"] = block_pattern(other, board.value(other))
+
+        self.step("choose a block", lambda: p.press_block(first))
+        self.step("press it again", lambda: p.press_block(first))
+
+        def failed_pair():
+            p.press_block(first)
+            self.settle()
+            p.press_block(other)
+        self.step("failed pair", failed_pair, limit=10)
+
+        def erased_pair():
+            p.press_block(first)
+            self.settle()
+            p.press_block(second)
+        self.step("erased pair", erased_pair, limit=10)
+        board = expect_board(p, board.after((first, second)))
+
+        # The rest of the game, the clock brought to the time of the records before the last
+        # pair.
+        moves = clearing_moves(board, target)
+        for pair in moves[:-1]:
+            play_pair(p, pair)
+            self.settle(quiet=0.5, limit=3)
+            board = expect_board(p, board.after(pair))
+        self.advance_clock(CLEARED_SECONDS - 83)
+        self.step("cleared board", lambda: play_pair(p, moves[-1]), limit=10)
+
+        self.step("records after a cleared game", lambda: p.key("Return"), limit=10)
+        p.type(NAME)
+        p.key("Return")
+        self.settle()
+        self.step("records from the time button",
+                  lambda: p.press(p.find(r"^経過時間")), limit=10)
+        p.press(p.find(r"^戻る$", role="push button"))
+        self.settle()
+
+        def help_say_all():
+            p.press(p.find(r"^ヘルプ$", role="menu item"))
+            time.sleep(0.5)
+            p.press(p.find(r"^説明$", role="menu item"))
+            self.settle(quiet=1.0, limit=6)
+            p.key("KP_Add")
+        self.step("help with say-all", help_say_all, quiet=2.0, limit=15)
+        p.press(p.find(r"^戻る$", role="push button"))
+        self.settle()
+
+        def stuck_board():
+            p.press(p.find(r"^スタート"))
+            time.sleep(0.5)
+            board, target = p.board(), p.target()
+            moves = sticking_moves(board, target)
+            for pair in moves[:-1]:
+                play_pair(p, pair)
+                time.sleep(0.3)
+            play_pair(p, moves[-1])
+        self.step("stuck board", stuck_board, limit=10)
+        p.key("Return")
+        self.settle()
+
+        def orcas_click():
+            p.tab_to(r"^1列目 1段目")
+            self.facts["flat_block"] = block_pattern((0, 0), p.board().value((0, 0)))
+            p.key("KP_Begin")  # flat review starts at the focused block and reads it
+            self.settle(quiet=0.6)
+            p.key("KP_Divide")  # Orca's left click where flat review stands
+            self.settle()
+            p.key("KP_Divide")
+        self.step("choose with Orca's click", orcas_click, limit=10)
+        p.press(p.find(r"^終了$", role="push button"))
+        try:
+            self.game.wait(10)
+        except Exception:
+            raise RuntimeError("the game did not end at 終了 within 10 s")
+
+
+def clearing_moves(board, target):
+    from board import clearing
+    moves = clearing(board, target)
+    if not moves:
+        raise RuntimeError("no order of moves clears this board (target %d): %s" % (
+            target, board.columns))
+    return moves
+
+
+def sticking_moves(board, target):
+    from board import sticking
+    moves = sticking(board, target)
+    if not moves:
+        raise RuntimeError("no order of moves leaves this board stuck (target %d): %s" % (
+            target, board.columns))
+    return moves
+
+
+def wrong_partner(board, target, first):
+    """A block that does not erase with `first`."""
+    erasable = {frozenset(pair) for pair in board.pairs(target)}
+    for c, column in enumerate(board.columns):
+        for r in range(len(column)):
+            if (c, r) != first and frozenset(((c, r), first)) not in erasable:
+                return c, r
+    raise RuntimeError("every block erases with %s" % (first,))
+
+
+def play_pair(pupil, pair):
+    pupil.press_block(pair[0])
+    time.sleep(0.3)
+    pupil.press_block(pair[1])
+
+
+def expect_board(pupil, expected):
+    """The board shown, which must be the one the rules left."""
+    deadline = time.monotonic() + 5
+    while True:
+        shown = pupil.board()
+        if shown.columns == expected.columns or time.monotonic() > deadline:
+            break
+        time.sleep(0.2)
+    if shown.columns != expected.columns:
+        raise RuntimeError("the board shown is not the one the move left:\n  shown %s\n"
+                           "  expected %s" % (shown.columns, expected.columns))
+    return shown
+
+
+def read_line(stream, seconds):
+    import select
+    readable, _, _ = select.select([stream], [], [], seconds)
+    return stream.readline().strip() if readable else None
+
+
+def report(check, elapsed):
+    failed = known = 0
+    for key, passed, problems, said, heard in check.results:
+        case = CASES[key]
+        if passed:
+            status = "PASS" if not case.get("known") else "PASS (was known to fail: %s)" % (
+                case["known"])
+        elif case.get("known"):
+            status, known = "KNOWN FAILURE (%s)" % case["known"], known + 1
+        else:
+            status, failed = "FAIL", failed + 1
+        print("%s: %s  [%s]" % (status, key, case["step"]))
+        for problem in problems:
+            print("    " + problem)
+        for utterance in said:
+            print("    Orca: " + utterance.replace("\n", " / "))
+        if heard and not passed:
+            print("    heard: " + " | ".join(heard))
+    print("speech_orca: %d cases, %d pass, %d known to fail, %d fail, %.0f s" % (
+        len(check.results), len(check.results) - failed - known, known, failed, elapsed))
+    return failed
+
+
+class RunTooLong(Exception):
+    pass
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("scene")
+    parser.add_argument("--keep", help="folder that receives the logs of a run that fails")
+    args = parser.parse_args()
+
+    from session import Session, SessionError
+    started = time.monotonic()
+    work = tempfile.mkdtemp(prefix="pelizo-orca-")
+    session = Session(work)
+
+    def too_long(signum, frame):
+        raise RunTooLong()
+    signal.signal(signal.SIGALRM, too_long)
+    signal.signal(signal.SIGTERM, too_long)
+    signal.alarm(RUN_LIMIT)
+    check = None
+    status = 1
+    try:
+        try:
+            session.start()
+        except SessionError as error:
+            print("FAIL: speech_orca: the private desktop did not start: %s" % error)
+            status = 2
+            return status
+        # pyatspi finds the accessibility bus through the session bus it is imported with.
+        os.environ.update(session.env)
+        import pyatspi  # noqa: F401
+        from pupil import Pupil, PupilError
+        from spoken import SpokenLog
+        records = os.path.join(work, "records")
+        os.makedirs(records)
+        game = session.start_program([args.scene, records], env={"QT_QPA_PLATFORM": "xcb"})
+        if read_line(game.stdout, 30) != "ready":
+            print("FAIL: speech_orca: the game did not start within 30 s")
+            return 1
+        check = Check(session, SpokenLog(session.orca_log, session.capture_file),
+                      Pupil(session.env, game.pid), game)
+        try:
+            check.run()
+        except (PupilError, RuntimeError) as error:
+            print("FAIL: speech_orca: at \"%s\": %s" % (getattr(check, "current", "start"),
+                                                       error))
+            report(check, time.monotonic() - started)
+            return 1
+        status = 1 if report(check, time.monotonic() - started) else 0
+        return status
+    except RunTooLong:
+        where = getattr(check, "current", "the start") if check else "the start"
+        print("FAIL: speech_orca: the check did not finish within %d s (at \"%s\")" % (
+            RUN_LIMIT, where))
+        if check:
+            report(check, time.monotonic() - started)
+        return 1
+    finally:
+        signal.alarm(0)
+        session.stop()
+        if status != 0 and args.keep:
+            os.makedirs(args.keep, exist_ok=True)
+            for name in os.listdir(work):
+                path = os.path.join(work, name)
+                if os.path.isfile(path):
+                    shutil.copy(path, args.keep)
+            print("speech_orca: the logs of this run are in %s" % args.keep)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

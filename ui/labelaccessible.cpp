@@ -1,0 +1,61 @@
+// What a screen reader learns of a text of the help window: a label whose text it can read.
+#include "labelaccessible.h"
+
+#include <QLabel>
+
+#include "helpwindow.h"
+
+namespace pelizo::ui {
+
+LabelAccessible::LabelAccessible(QLabel* label)
+    : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+void LabelAccessible::install() { QAccessible::installFactory(&LabelAccessible::create); }
+
+// Only the help window's labels: the records window names its labels for what they mean,
+// which is not what they show.
+QAccessibleInterface* LabelAccessible::create(const QString& className, QObject* object) {
+    if (className != QLatin1String("QLabel")) return nullptr;
+    auto* label = qobject_cast<QLabel*>(object);
+    if (!label || !qobject_cast<HelpWindow*>(label->window())) return nullptr;
+    return new LabelAccessible(label);
+}
+
+const QLabel& LabelAccessible::label() const { return *static_cast<const QLabel*>(widget()); }
+
+void* LabelAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString LabelAccessible::text(QAccessible::Text which) const {
+    if (which == QAccessible::Name && label().accessibleName().isEmpty()) return label().text();
+    return QAccessibleWidget::text(which);
+}
+
+void LabelAccessible::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+QString LabelAccessible::text(int startOffset, int endOffset) const {
+    return label().text().mid(startOffset, endOffset - startOffset);
+}
+
+int LabelAccessible::characterCount() const { return static_cast<int>(label().text().size()); }
+
+// The label's place on the screen stands for each of its characters: enough for a reader to
+// know where the text is and to point the mouse at it.
+QRect LabelAccessible::characterRect(int) const { return rect(); }
+
+int LabelAccessible::offsetAtPoint(const QPoint& point) const {
+    return rect().contains(point) ? 0 : -1;
+}
+
+QString LabelAccessible::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+}  // namespace pelizo::ui

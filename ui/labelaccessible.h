@@ -1,0 +1,44 @@
+// What a screen reader learns of a text of the help window: a label whose text it can read.
+#pragma once
+
+#include <QAccessibleWidget>
+
+class QLabel;
+class QObject;
+class QString;
+
+namespace pelizo::ui {
+
+// Qt's own interface of a label offers its text only as a name, which a screen reader reads
+// whole or not at all; with a text interface it reads the help line by line, by word or all
+// at once. Its name is the text, unless the window names the label otherwise.
+class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit LabelAccessible(QLabel* label);
+
+    // Lets the labels of the help window answer through this interface.
+    static void install();
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QString text(QAccessible::Text which) const override;
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  private:
+    static QAccessibleInterface* create(const QString& className, QObject* object);
+    const QLabel& label() const;
+};
+
+}  // namespace pelizo::ui
