@@ -73,11 +73,9 @@ CASES = {
         step="a new game played until no pair is left",
         expect=[r"を消しました。残り \d+ 個。", r"もうできません"]),
     "choose with Orca's click": dict(
-        step="Orca's flat review on the first block, then Orca's left click",
-        # Orca checks 0.8 s after its click that the pointer moved; where the accessibility
-        # registry has not passed the click on by then, Orca clicks again, and the pupil hears
-        # the choice given up.
-        expect=[r"{flat_block} (を選びました|の選択をやめました)。"]),
+        step="Orca's flat review on the first block, Orca's pointer to it, then Orca's left "
+             "click twice",
+        expect=[r"{flat_block} を選びました。", r"{flat_block} の選択をやめました。"]),
 }
 
 RUN_LIMIT = 420
@@ -252,7 +250,15 @@ class Check:
             self.facts["flat_block"] = block_pattern((0, 0), p.board().value((0, 0)))
             p.key("KP_Begin")  # flat review starts at the focused block and reads it
             self.settle(quiet=0.6)
+            # Orca's pointer first: Orca's click reaches the program only once Orca has handled
+            # the key, so Orca finds the pointer where it was, takes the click for lost and
+            # clicks again (the block chosen and dropped at once), unless the pointer is on the
+            # spot already.
+            p.key("Insert+KP_Divide")
+            self.settle(quiet=0.6)
             p.key("KP_Divide")  # Orca's left click where flat review stands
+            self.settle()
+            p.key("KP_Divide")
         self.step("choose with Orca's click", orcas_click, limit=10)
         p.press(p.find(r"^終了$", role="push button"))
         try:
