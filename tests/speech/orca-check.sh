@@ -4,7 +4,7 @@
 # services, the speech server or the X tools it needs are not installed.
 # Usage: tests/speech/orca-check.sh <pelizo_speech_scene> [folder for the logs of a failure]
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+here="$(cd "${BASH_SOURCE[0]%/*}" && pwd)"
 scene=${1:?usage: orca-check.sh <pelizo_speech_scene> [log folder]}
 logs=${2:-$PWD/speech_orca-logs}
 
