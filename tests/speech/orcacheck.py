@@ -48,6 +48,11 @@ CASES = {
         step="press a pair that erases; the focus goes to スタート",
         expect=[r"{first} を選びました。", r"{first} と {second} を消しました。残り 26 個。"],
         not_said=[r"選んだレベルで新しいゲームを始めます"]),
+    "erased pair said once": dict(
+        step="the same presses",
+        once=[r"{first} と {second} を消しました"],
+        known="the news of an erased pair is said twice, as スタート's description when it takes "
+              "the focus and again as the notification"),
     "cleared board": dict(
         step="erase the last pair",
         expect=[r"を消しました。残り 0 個。", r"おめでとう"]),
@@ -205,7 +210,8 @@ class Check:
         self.step("choose a block", lambda: p.press_block(first))
         self.step("press it again", lambda: p.press_block(first))
         self.step("failed pair", lambda: self.press_pair((first, other)), limit=10)
-        self.step("erased pair", lambda: self.press_pair((first, second)), limit=10)
+        self.step(["erased pair", "erased pair said once"],
+                  lambda: self.press_pair((first, second)), limit=10)
         board = expect_board(p, board.after((first, second)))
 
         # The rest of the game, the clock brought to the time of the records before the last
