@@ -358,7 +358,7 @@ class RunTooLong(Exception):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("scene")
-    parser.add_argument("--keep", help="folder that receives the logs of a run that fails")
+    parser.add_argument("--keep", help="folder that receives the logs of the run")
     args = parser.parse_args()
 
     from session import Session, SessionError
@@ -412,13 +412,16 @@ def main():
     finally:
         signal.alarm(0)
         session.stop()
-        if status != 0 and args.keep:
+        # The logs of the last run stay, a passing one's too, so that what Orca did can be
+        # compared between a run that passed and one that did not.
+        if args.keep:
             os.makedirs(args.keep, exist_ok=True)
             for name in os.listdir(work):
                 path = os.path.join(work, name)
                 if os.path.isfile(path):
                     shutil.copy(path, args.keep)
-            print("speech_orca: the logs of this run are in %s" % args.keep)
+            if status != 0:
+                print("speech_orca: the logs of this run are in %s" % args.keep)
         shutil.rmtree(work, ignore_errors=True)
 
 
