@@ -8,6 +8,7 @@
 #include "designunits.h"
 #include "fonts.h"
 #include "palettecolour.h"
+#include "spokentexts.h"
 #include "wrappedtextlabel.h"
 
 namespace pelizo::ui {
@@ -65,11 +66,18 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     QLabel* heading = addLabel("Label1", headingText(), 19.5);
     heading->setGeometry(twipsRect(960, 120, 2532, 372));
     setPaletteColour(heading, QPalette::WindowText, QColor(0, 0, 255));
-    addLabel("Label2", rulesText(), textPoints, true)->setGeometry(twipsRect(360, 720, 3864, 1332));
-    addLabel("Label3", purposeText(), textPoints, true)
-        ->setGeometry(twipsRect(360, 2040, 3852, 1092));
-    addLabel("Label4", featuresText(), textPoints, true)
-        ->setGeometry(twipsRect(360, 3240, 3852, 1452));
+    QLabel* rules = addLabel("Label2", rulesText(), textPoints, true);
+    rules->setGeometry(twipsRect(360, 720, 3864, 1332));
+    QLabel* purpose = addLabel("Label3", purposeText(), textPoints, true);
+    purpose->setGeometry(twipsRect(360, 2040, 3852, 1092));
+    QLabel* features = addLabel("Label4", featuresText(), textPoints, true);
+    features->setGeometry(twipsRect(360, 3240, 3852, 1452));
+    // A screen reader reads the texts as the window opens and in say-all; the heading, a single
+    // word, it would leave out, so the first text begins with it.
+    rules->setAccessibleName(
+        paragraphForReader(headingText() + QStringLiteral("。") + rulesText().trimmed()));
+    purpose->setAccessibleName(paragraphForReader(purposeText()));
+    features->setAccessibleName(paragraphForReader(featuresText()));
 
     auto* back = new QPushButton(QStringLiteral("戻る"), this);
     back->setObjectName(QStringLiteral("Command1"));

@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "helpwindow.h"
-#include "spokentexts.h"
 
 namespace pelizo::ui {
 
@@ -30,8 +29,7 @@ void* LabelAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QString LabelAccessible::text(QAccessible::Text which) const {
-    if (which == QAccessible::Name && label().accessibleName().isEmpty())
-        return paragraphForReader(label().text());
+    if (which == QAccessible::Name && label().accessibleName().isEmpty()) return label().text();
     return QAccessibleWidget::text(which);
 }
 

@@ -11,8 +11,7 @@ namespace pelizo::ui {
 
 // Qt's own interface of a label offers its text only as a name, which a screen reader reads
 // whole or not at all; with a text interface it reads the help line by line, by word or all
-// at once. The name is the text spaced for a reader (paragraphForReader), so that the texts are
-// read as the window opens and in say-all.
+// at once. Its name is the text, unless the window names the label otherwise.
 class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit LabelAccessible(QLabel* label);

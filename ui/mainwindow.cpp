@@ -117,7 +117,7 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
     connectButtons();
     connectMenus();
     connect(timer_, &QTimer::timeout, this, [this] { game_.clockTick(); });
-    // The news of a move stands in for スタート's tooltip only while the focus stays there.
+    // スタート's tooltip is silenced only while the focus that an erasure brought stays there.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old == buttons_[startButton]) buttons_[startButton]->setAccessibleDescription({});
     });
@@ -370,8 +370,10 @@ void MainWindow::pressBlock(int index) {
 }
 
 // Once for each press: before a box that the press opens, or when it is done. The focus goes
-// to スタート after an erasure; a reader that says so should say what happened rather than what
-// the button is for.
+// to スタート after an erasure, and a reader that says so would read its tooltip, "starts a new
+// game", where the news says what happened. A description that repeats the name is one a
+// reader leaves out, so スタート describes itself by its caption until the focus moves on; the
+// news itself would be heard twice, once with the focus and once from the announcer.
 void MainWindow::tellPress() {
     if (!pressing_) return;
     pressing_ = false;
@@ -381,8 +383,8 @@ void MainWindow::tellPress() {
                                    game_.state.target, game_.state.hintSecond != -1);
     if (news.isEmpty()) return;
     announcer_->say(news);
-    if (press.outcome == PressOutcome::erased)
-        buttons_[startButton]->setAccessibleDescription(news);
+    QPushButton* start = buttons_[startButton];
+    if (press.outcome == PressOutcome::erased) start->setAccessibleDescription(start->text());
 }
 
 void MainWindow::startGameAndTell() {
@@ -406,8 +408,8 @@ void MainWindow::undoAndTell() {
                              blockSpokenName(entry[2], entry[3]), game_.blocksOnBoard()));
 }
 
+// 再開 is offered only once a move has been made; the rules replay whenever they are asked.
 void MainWindow::replayAndTell() {
-    if (!game_.canReplay()) return;
     game_.replayBoard();
     announcer_->say(replayNews(game_.blocksOnBoard()));
 }

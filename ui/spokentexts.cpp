@@ -111,7 +111,7 @@ QString recordsSummary(const QString& level, const QString& operation, const QSt
 QString paragraphForReader(const QString& text) {
     QString spaced;
     const QString marks = QStringLiteral("。，、");
-    const QString trimmed = text.trimmed();
+    const QString trimmed = QString(text).replace(QChar(u'○'), QStringLiteral("まる")).trimmed();
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         spaced += trimmed[i];
         const bool more = i + 1 < trimmed.size() && !trimmed[i + 1].isSpace();

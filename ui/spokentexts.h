@@ -48,6 +48,8 @@ QString recordsSummary(const QString& level, const QString& operation, const QSt
 // A paragraph as a screen reader is given it for a label: a space after each full stop and
 // comma. A reader reads a dialog's labels as the dialog opens, and again in say-all, only when
 // they hold three words or more, and counts words by spaces, which Japanese does not write.
+// The placeholder "○○" is said as a pupil reads it, "まるまる", where a reader would name the
+// symbols.
 QString paragraphForReader(const QString& text);
 
 // The news of a press, with the blocks named as blockSpokenName names them.

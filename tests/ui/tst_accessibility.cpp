@@ -100,6 +100,7 @@ class AccessibilityTest : public QObject {
     void recordsSayWhatTheyAreAbout();
     void nameEntryIsNamed();
     void helpTextsCanBeRead();
+    void helpIsReadAsItOpens();
 };
 
 // Columns from the left and rows from the bottom, counted from 1; the caption's leading blank
@@ -376,8 +377,9 @@ void AccessibilityTest::newsOfTheAids() {
     QCOMPARE(heardNews(ui), news);
 }
 
-// The focus goes to スタート after an erasure; a reader that says so hears the news of the move
-// rather than the button's tooltip, which comes back once the focus moves on.
+// The focus goes to スタート after an erasure; a reader that says so must not read the button's
+// tooltip ("starts a new game") where a pair was erased. Its description repeats its name, which
+// a reader leaves out, until the focus moves on and the tooltip comes back.
 void AccessibilityTest::startButtonSaysTheErasure() {
     WindowUnderTest ui;
     startKnownGame(ui);
@@ -386,11 +388,11 @@ void AccessibilityTest::startButtonSaysTheErasure() {
     QCOMPARE(tip, start->toolTip());
     ui.button("Command2")->setFocus();
     ui.press(0);
+    QCOMPARE(spokenDescription(start), tip);
     ui.press(1);
     QCOMPARE(QApplication::focusWidget(), start);
-    QCOMPARE(spokenDescription(start),
-             QStringLiteral("1列目 1段目 -4 と 1列目 2段目 9 を消しました。残り 18 個。"
-                            "サーチが使えます。"));
+    QCOMPARE(spokenDescription(start), spokenName(start));
+    QCOMPARE(spokenName(start), QStringLiteral("スタート：練習"));
     ui.button("Command5")->setFocus();
     QCOMPARE(spokenDescription(start), tip);
 }
@@ -439,16 +441,35 @@ void AccessibilityTest::helpTextsCanBeRead() {
         QVERIFY2(readable, name);
         QCOMPARE(readable->characterCount(), int(text.size()));
         QCOMPARE(readable->text(0, readable->characterCount()), text);
-        // Spaced so that a reader counts words in it; nothing else changes.
-        QCOMPARE(label->text(QAccessible::Name).remove(QLatin1Char(' ')),
-                 text.trimmed().remove(QLatin1Char(' ')));
         QVERIFY(!label->rect().isEmpty());
         QCOMPARE(readable->characterRect(0), label->rect());
     }
     QCOMPARE(spokenLines(&help).size(), 6);
-    // The three texts hold words enough for a reader to read them as the window opens.
-    for (const char* name : {"Label2", "Label3", "Label4"})
-        QVERIFY(spokenName(child<QLabel>(&help, name)).split(QLatin1Char(' ')).size() >= 3);
+}
+
+// A reader reads the lines of three words or more as the window opens and in say-all: the
+// heading with the first text, then the other two, in order, and no symbol it would name.
+void AccessibilityTest::helpIsReadAsItOpens() {
+    QWidget owner;
+    HelpWindow help(&owner);
+    help.show();
+    // Words as the reader counts them, between any kind of space.
+    static const QRegularExpression spaces(QStringLiteral("[\\s\\x{3000}]+"));
+    QStringList read;
+    for (const QString& line : spokenLines(&help)) {
+        if (line.split(spaces, Qt::SkipEmptyParts).size() >= 3) read << line;
+    }
+    QCOMPARE(read.size(), 4);
+    QVERIFY(read[0].startsWith(QStringLiteral(
+        "ゲームの説明。 数字を２つ足して（引いて， かけて， 割って）， 上に書いてある"
+        "「和（差積商）：まるまる」と同じになる数字ブロックを探し， ")));
+    QVERIFY(read[1].startsWith(QStringLiteral("正の数負の数の計算を暗算で")));
+    QVERIFY(read[2].startsWith(QStringLiteral("レベルは， 「練習」")));
+    QCOMPARE(read[3], HelpWindow::creditText());
+    QVERIFY(!read.join(QString()).contains(QChar(u'○')));
+    const QString all = read.join(QString()).remove(QLatin1Char(' '));
+    for (const QString& text : {HelpWindow::purposeText(), HelpWindow::featuresText()})
+        QVERIFY(all.contains(QString(text).remove(QLatin1Char(' ')).remove(QChar(0x3000))));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -108,6 +108,8 @@ void SpokenTextsTest::paragraphsSpacedForAReader_data() {
     QTest::newRow("a space already there") << QStringLiteral("Pelizo 1.0　算数ドリル。 終わり")
                                            << QStringLiteral("Pelizo 1.0　算数ドリル。 終わり");
     QTest::newRow("no marks") << QStringLiteral("ゲームの説明") << QStringLiteral("ゲームの説明");
+    QTest::newRow("the placeholder") << QStringLiteral("「和（差積商）：○○」と同じ")
+                                     << QStringLiteral("「和（差積商）：まるまる」と同じ");
 }
 
 void SpokenTextsTest::paragraphsSpacedForAReader() {
