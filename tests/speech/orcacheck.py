@@ -47,12 +47,8 @@ CASES = {
     "erased pair": dict(
         step="press a pair that erases; the focus goes to スタート",
         expect=[r"{first} を選びました。", r"{first} と {second} を消しました。残り 26 個。"],
-        not_said=[r"選んだレベルで新しいゲームを始めます"]),
-    "erased pair said once": dict(
-        step="the same presses",
         once=[r"{first} と {second} を消しました"],
-        known="the news of an erased pair is said twice, as スタート's description when it takes "
-              "the focus and again as the notification"),
+        not_said=[r"選んだレベルで新しいゲームを始めます"]),
     "cleared board": dict(
         step="erase the last pair",
         expect=[r"を消しました。残り 0 個。", r"おめでとう"]),
@@ -68,12 +64,10 @@ CASES = {
               r"(?<!今回 )5位"]),
     "help with say-all": dict(
         step="Orca's say-all in the help window opened from ヘルプ - 説明",
-        expect=[r"数字を２つ足して", r"消すことはできません", r"正の数負の数の計算",
-                r"名前が残せます", r"レベルは", r"１つ前」があります"]),
-    "help heading": dict(
-        step="the same say-all",
-        expect=[r"ゲームの説明"],
-        known="a heading of one word is left out when Orca reads a dialog"),
+        expect=[r"Pelizo ダイアログ ゲームの説明", r"数字を２つ足して", r"消すことはできません",
+                r"正の数負の数の計算", r"名前が残せます", r"レベルは", r"１つ前」があります"],
+        not_said=[r"○", r"white circle"],
+        not_heard=[r"シロマル", r"白丸", r"white circle"]),
     "stuck board": dict(
         step="a new game played until no pair is left",
         expect=[r"を消しました。残り \d+ 個。", r"もうできません"]),
@@ -210,8 +204,7 @@ class Check:
         self.step("choose a block", lambda: p.press_block(first))
         self.step("press it again", lambda: p.press_block(first))
         self.step("failed pair", lambda: self.press_pair((first, other)), limit=10)
-        self.step(["erased pair", "erased pair said once"],
-                  lambda: self.press_pair((first, second)), limit=10)
+        self.step("erased pair", lambda: self.press_pair((first, second)), limit=10)
         board = expect_board(p, board.after((first, second)))
 
         # The rest of the game, the clock brought to the time of the records before the last
@@ -236,8 +229,7 @@ class Check:
         p.press(p.find(r"^説明$", role="menu item"))
         p.window(r"^Pelizo$")
         self.settle(quiet=1.5, limit=10)
-        self.step(["help with say-all", "help heading"], lambda: p.key("KP_Add"), quiet=2.0,
-                  limit=15)
+        self.step("help with say-all", lambda: p.key("KP_Add"), quiet=2.0, limit=15)
         p.press(p.find(r"^戻る$", role="push button"))
         self.settle()
 
