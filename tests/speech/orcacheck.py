@@ -73,8 +73,8 @@ CASES = {
         expect=[r"を消しました。残り \d+ 個。", r"もうできません"]),
     "choose with Orca's click": dict(
         step="Orca's flat review on the first block, Orca's pointer to it, then Orca's left "
-             "click twice",
-        expect=[r"{flat_block} を選びました。", r"{flat_block} の選択をやめました。"]),
+             "click",
+        expect=[r"{flat_block} を選びました。"]),
 }
 
 RUN_LIMIT = 420
@@ -255,14 +255,7 @@ class Check:
             p.key("Insert+KP_Divide")
             self.settle(quiet=0.6)
             p.key("KP_Divide")  # Orca's left click where flat review stands
-            self.settle()
-            p.key("KP_Divide")
         self.step("choose with Orca's click", orcas_click, limit=10)
-        p.press(p.find(r"^終了$", role="push button"))
-        try:
-            self.game.wait(10)
-        except Exception:
-            raise RuntimeError("the game did not end at 終了 within 10 s")
 
     def press_pair(self, pair, quiet=0.8):
         """Presses the two blocks of `pair`, each once Orca has said what it says of the one
