@@ -2,7 +2,9 @@
 // classic bevel and no icons on the buttons of message boxes.
 #include "applicationstyle.h"
 
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStyleOption>
 
 namespace pelizo::ui {
 
@@ -27,8 +29,20 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     styleFor(widget).drawPrimitive(element, option, painter, widget);
 }
 
+// Alt gives the menu bar the keyboard with its first title selected, yet a platform style like
+// Fusion marks a title only while its menu is open: there the one that has the keyboard is drawn
+// as an open one's title, so the player sees where the arrow keys and Enter will act.
 void ApplicationStyle::drawControl(ControlElement element, const QStyleOption* option,
                                    QPainter* painter, const QWidget* widget) const {
+    const auto* bar = qobject_cast<const QMenuBar*>(widget);
+    if (element == CE_MenuBarItem && bar && bar->hasFocus() && (option->state & State_Selected)) {
+        if (const auto* title = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            QStyleOptionMenuItem withKeyboard(*title);
+            withKeyboard.state |= State_Sunken;
+            styleFor(widget).drawControl(element, &withKeyboard, painter, widget);
+            return;
+        }
+    }
     styleFor(widget).drawControl(element, option, painter, widget);
 }
 

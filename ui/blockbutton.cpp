@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include "blocklook.h"
 #include "game.h"
 
 namespace pelizo::ui {
@@ -29,14 +30,14 @@ bool isActivationKey(const QKeyEvent* event) {
 }  // namespace
 
 BlockButton::BlockButton(int index, BlockPictureCache* pictures, QWidget* parent)
-    : QPushButton(parent), index_(index), pictures_(pictures) {
+    : QPushButton(parent), index_(index), pictures_(pictures), chosenPoints_(chosenFontPoints) {
     setObjectName(QStringLiteral("suu_%1").arg(index));
     // The right button must reach mousePressEvent instead of asking the parent for a menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAutoDefault(false);
 }
 
-bool BlockButton::isChosen() const { return font().pointSizeF() == chosenFontPoints; }
+bool BlockButton::isChosen() const { return font().pointSizeF() == chosenPoints_; }
 
 // A screen reader hears of a block becoming chosen or hinted, both shown by its font.
 void BlockButton::changeEvent(QEvent* event) {
@@ -50,13 +51,21 @@ void BlockButton::changeEvent(QEvent* event) {
     QAccessible::updateAccessibility(&description);
 }
 
+// A modal box or window that the press opened (おめでとう, もうできません, the records of a cleared
+// game) blocks the window: the press has acted and the box has the mouse now, so the block
+// rises at once rather than stand sunken behind the box until it closes.
+bool BlockButton::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) release();
+    return QPushButton::event(event);
+}
+
 // Drawn from the window's copies where they serve, otherwise as any push button draws.
 void BlockButton::paintEvent(QPaintEvent* event) {
     if (pictures_) {
         QStyleOptionButton option;
         initStyleOption(&option);
         QPainter painter(this);
-        if (pictures_->paint(painter, *this, option, look_)) return;
+        if (pictures_->paint(painter, *this, option, look_, BlockLook::marksOf(this))) return;
     }
     QPushButton::paintEvent(event);
 }

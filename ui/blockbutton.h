@@ -26,6 +26,9 @@ class BlockButton final : public QPushButton {
     // The look is the state: the first block of a pair in progress shows in the chosen size,
     // the two that サーチ points at are underlined.
     bool isChosen() const;
+    // The size of the chosen look where the whole design is scaled: the chosen size of the rules
+    // times the factor.
+    void setChosenFontPoints(double points) { chosenPoints_ = points; }
     bool isHinted() const { return font().underline(); }
 
   signals:
@@ -38,6 +41,7 @@ class BlockButton final : public QPushButton {
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void initStyleOption(QStyleOptionButton* option) const override;
@@ -49,6 +53,7 @@ class BlockButton final : public QPushButton {
     int index_;
     BlockPictureCache* pictures_;
     BlockPictureCache::LookKey look_;
+    double chosenPoints_;
     // A mouse button is held down on the block: it is drawn sunken, as a held push button is,
     // though the press has already acted.
     bool held_ = false;

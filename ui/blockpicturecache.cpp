@@ -61,7 +61,7 @@ BlockPictureCache::~BlockPictureCache() {
 }
 
 bool BlockPictureCache::paint(QPainter& painter, const QPushButton& button,
-                              const QStyleOptionButton& option, LookKey& look) {
+                              const QStyleOptionButton& option, LookKey& look, unsigned marks) {
     const QTransform toDevice = painter.deviceTransform();
     const qreal ratio = toDevice.m11();
     // A copied picture lands on whole device pixels, while at a scale factor like 1.25 a block
@@ -71,7 +71,7 @@ bool BlockPictureCache::paint(QPainter& painter, const QPushButton& button,
     const int left = marginToWholePixel(toDevice.dx(), ratio);
     const int top = marginToWholePixel(toDevice.dy(), ratio);
     if (!mayCopy(painter, option, left, top)) return false;
-    const QString key = pictureKey(button, option, lookKey(button, look), ratio, left, top);
+    const QString key = pictureKey(button, option, lookKey(button, look), marks, ratio, left, top);
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         if (!dueForCopy(key, look.font, button.style())) return false;
@@ -117,11 +117,11 @@ const QString& BlockPictureCache::lookKey(const QPushButton& button, LookKey& lo
 }
 
 QString BlockPictureCache::pictureKey(const QPushButton& button, const QStyleOptionButton& option,
-                                      const QString& lookText, qreal ratio, int left,
-                                      int top) const {
+                                      const QString& lookText, unsigned marks, qreal ratio,
+                                      int left, int top) const {
     QString key = lookText;
     for (const quint64 part :
-         {quint64(option.state), quint64(option.features),
+         {quint64(option.state), quint64(option.features), quint64(marks),
           quint64(option.palette.currentColorGroup()), quint64(button.width()),
           quint64(button.height()), std::bit_cast<quint64>(ratio), quint64(left), quint64(top)}) {
         key += QLatin1Char('|') + QString::number(part, 16);

@@ -54,16 +54,19 @@ class BlockPictureCache final {
     BlockPictureCache& operator=(const BlockPictureCache&) = delete;
 
     // Paints `button`, as `option` describes it, with `painter` (open on the button) from a copy.
-    // False when the button must draw itself in place, once the painter has gone.
+    // `marks` are what the button shows beyond its option, font and palette (BlockLook), each
+    // a look of its own. False when the button must draw itself in place, once the painter has
+    // gone.
     bool paint(QPainter& painter, const QPushButton& button, const QStyleOptionButton& option,
-               LookKey& look);
+               LookKey& look, unsigned marks);
 
   private:
     bool mayCopy(const QPainter& painter, const QStyleOptionButton& option, int left,
                  int top) const;
     const QString& lookKey(const QPushButton& button, LookKey& look);
     QString pictureKey(const QPushButton& button, const QStyleOptionButton& option,
-                       const QString& lookText, qreal ratio, int left, int top) const;
+                       const QString& lookText, unsigned marks, qreal ratio, int left,
+                       int top) const;
     bool dueForCopy(const QString& key, const QFont& font, QStyle* style);
     int paletteNumber(const QPalette& palette);
     bool copiesMatch(const QFont& font, QStyle* style);

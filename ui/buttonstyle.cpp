@@ -2,8 +2,13 @@
 #include "buttonstyle.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <algorithm>
+
+#include "blocklook.h"
 
 namespace pelizo::ui {
 
@@ -27,6 +32,18 @@ QColor hoverFace(const QColor& face, const QColor& highlight) {
     };
     return QColor(mix(face.red(), highlight.red()), mix(face.green(), highlight.green()),
                   mix(face.blue(), highlight.blue()));
+}
+
+// The bevel keeps its width in pixels when the design shrinks, the caption does not: on a small
+// screen "Time:  0:00:00" is wider than the space inside the bevel and would lose its last digit
+// to the clip. The shrunk window lets such a caption, still centred, reach over the bevel up to
+// the button's edges, which its glyphs' own side bearings mostly keep clear of; at the design's
+// size it stays as the classic style draws it.
+constexpr qreal narrowestSpacingPercent = 92.0;
+
+bool widensCaption(const QStyleOptionButton& button, const QWidget* widget) {
+    return widget && widget->property(wideCaptionProperty).toBool() &&
+           button.fontMetrics.horizontalAdvance(button.text) > button.rect.width();
 }
 
 }  // namespace
@@ -58,6 +75,73 @@ void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     lit.palette.setColor(QPalette::Button, hoverFace(option->palette.color(QPalette::Button),
                                                      option->palette.color(QPalette::Highlight)));
     QProxyStyle::drawPrimitive(element, &lit, painter, widget);
+}
+
+// A block's marks: the chosen colours go in for the whole button, so the classic style fills the
+// face and writes the number in them; the ring goes on the bevel, the underline with the label.
+void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    const BlockLook::Marks marks = button ? BlockLook::marksOf(widget) : BlockLook::plain;
+    if (element == CE_PushButton && (marks & BlockLook::chosen)) {
+        QStyleOptionButton chosen(*button);
+        chosen.palette = BlockLook::chosenColours(button->palette);
+        QProxyStyle::drawControl(element, &chosen, painter, widget);
+        return;
+    }
+    if (element == CE_PushButtonLabel && (marks & BlockLook::hinted)) {
+        drawHintedLabel(*button, painter, widget);
+        return;
+    }
+    if (element == CE_PushButtonLabel && button && widensCaption(*button, widget)) {
+        drawWideLabel(*button, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButtonBevel && (marks & BlockLook::hinted)) {
+        BlockLook::drawRing(*painter, button->rect,
+                            BlockLook::ringColour(button->palette.color(QPalette::Button)));
+    }
+}
+
+// Across the whole button, centred as before, and where even that is too narrow a little
+// condensed: the characters drawn closer together, never below the narrowest spacing.
+void ButtonStyle::drawWideLabel(const QStyleOptionButton& button, QPainter* painter,
+                                const QWidget* widget) const {
+    QStyleOptionButton wide(button);
+    wide.rect.setLeft(0);
+    wide.rect.setRight(widget->width() - 1);
+    painter->save();
+    const qreal room = widget->width() - 2;  // a pixel of the bevel's outer line on each side
+    const qreal needed = QFontMetricsF(painter->font()).horizontalAdvance(button.text);
+    if (needed > room) {
+        QFont condensed = painter->font();
+        condensed.setLetterSpacing(QFont::PercentageSpacing,
+                                   std::max(narrowestSpacingPercent, 100.0 * room / needed));
+        painter->setFont(condensed);
+    }
+    QProxyStyle::drawControl(CE_PushButtonLabel, &wide, painter, widget);
+    painter->restore();
+}
+
+// The number without the font's thin underline, which starts under the leading blank, and then
+// the block's own underline under the number, moved with it when the block is held down.
+void ButtonStyle::drawHintedLabel(const QStyleOptionButton& button, QPainter* painter,
+                                  const QWidget* widget) const {
+    painter->save();
+    QFont font = painter->font();
+    font.setUnderline(false);
+    painter->setFont(font);
+    QProxyStyle::drawControl(CE_PushButtonLabel, &button, painter, widget);
+    QRect textRect = button.rect;
+    if (button.state & (State_On | State_Sunken)) {
+        textRect.translate(pixelMetric(PM_ButtonShiftHorizontal, &button, widget),
+                           pixelMetric(PM_ButtonShiftVertical, &button, widget));
+    }
+    BlockLook::drawUnderline(*painter, textRect, Qt::AlignCenter, button.text,
+                             button.palette.color(QPalette::ButtonText),
+                             BlockLook::insideRing(widget->rect()));
+    painter->restore();
 }
 
 }  // namespace pelizo::ui

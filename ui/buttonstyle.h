@@ -3,16 +3,24 @@
 
 #include <QProxyStyle>
 
+class QStyleOptionButton;
+
 namespace pelizo::ui {
 
 // The classic bevel fills the whole rectangle of a button, so the blocks meet edge to edge at
 // every scale factor; the platform style leaves a margin that shows the green between them.
 // Under the pointer a button's face takes a light tint of the selection colour, as desktop
-// buttons answer the pointer; bevel, caption and font stay as they are.
+// buttons answer the pointer; bevel, caption and font stay as they are. The blocks of the grid
+// add the marks of the chosen block and of the hinted pair (BlockLook).
 // It draws every button afresh and caches no pictures: the platform style keeps a picture of
 // each button per palette, and since every opening of the records window brings palettes of
 // its own, those pictures piled up by kilobytes per opening until its cache was full.
 // The application's style hands it every push button (ApplicationStyle).
+//
+// A button whose property wideCaptionProperty is true may draw its caption across the whole
+// button, over the bevel, where the caption is wider than the room inside it.
+inline constexpr char wideCaptionProperty[] = "wideCaption";
+
 class ButtonStyle final : public QProxyStyle {
     Q_OBJECT
   public:
@@ -24,6 +32,14 @@ class ButtonStyle final : public QProxyStyle {
     using QProxyStyle::unpolish;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+
+  private:
+    void drawHintedLabel(const QStyleOptionButton& button, QPainter* painter,
+                         const QWidget* widget) const;
+    void drawWideLabel(const QStyleOptionButton& button, QPainter* painter,
+                       const QWidget* widget) const;
 };
 
 }  // namespace pelizo::ui

@@ -15,14 +15,22 @@ void HelpHost::show() {
     // A window whose close box was pressed is only waiting for its deferred delete: handing it
     // out again would show a window that vanishes under the player, so it goes at once.
     if (window_ && window_->isUnloading()) delete window_.data();
-    // A window the player hid keeps the place where it was; a new one opens beside the owner.
     if (!window_) {
         window_ = new HelpWindow(owner_);
-        if (owner_) placeBesideOwner(*window_, *owner_, ownerControls_());
+        window_->scaleTo(scale_);
+        placeBesideOwner();
+    } else if (window_->isHidden() && !window_->movedSinceShown()) {
+        // The main window may have moved meanwhile: a window the player left where it opened
+        // follows it, one the player put somewhere keeps that place.
+        placeBesideOwner();
     }
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void HelpHost::placeBesideOwner() {
+    if (owner_) ui::placeBesideOwner(*window_, *owner_, ownerControls_());
 }
 
 HelpWindow* HelpHost::current() const {

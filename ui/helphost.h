@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "designscale.h"
 #include "windowplacement.h"
 
 class QWidget;
@@ -16,14 +17,23 @@ class HelpHost final {
   public:
     // A new window opens beside `owner`, off its controls at `ownerControls`.
     explicit HelpHost(QWidget* owner, ControlsOnScreen ownerControls = noControls);
-    // 説明: shows the window, loading it first when needed, and brings it to the front.
+    // 説明: shows the window, loading it first when needed, and brings it to the front. A window
+    // that opens, or opens again where it was last shown, goes beside the owner as it stands
+    // now; one the player moved since it was last shown stays where the player put it.
     void show();
     // The loaded window, or nullptr when none is loaded (or the one there is being unloaded).
     HelpWindow* current() const;
 
+    // Where the owner's design shrank to fit its screen, the windows it opens from then on
+    // shrink by the same factor.
+    void setDesignScale(const DesignScale& scale) { scale_ = scale; }
+
   private:
+    void placeBesideOwner();
+
     QWidget* owner_;
     ControlsOnScreen ownerControls_;
+    DesignScale scale_;
     QPointer<HelpWindow> window_;
 };
 

@@ -2,8 +2,11 @@
 #include "helpwindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "designunits.h"
 #include "fonts.h"
@@ -60,7 +63,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     setAttribute(Qt::WA_DeleteOnClose);
     setPaletteColour(this, QPalette::Window, QColor(255, 255, 0));
     setAutoFillBackground(true);
-    setFixedSize(twipsToPixels(4395), twipsToPixels(5190));
+    setFixedSize(designSize());
     move(twipsToPixels(2310), twipsToPixels(1770));
 
     QLabel* heading = addLabel("Label1", headingText(), 19.5);
@@ -89,9 +92,17 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     back->setFocus();
     connect(back, &QPushButton::clicked, this, &QWidget::hide);
 
-    QLabel* credit = addLabel("Label5", creditText(), textPoints);
-    credit->move(twipsToPixels(360), twipsToPixels(4800));
-    credit->adjustSize();
+    credit_ = addLabel("Label5", creditText(), textPoints);
+    credit_->move(twipsToPixels(360), twipsToPixels(4800));
+    credit_->adjustSize();
+}
+
+QSize HelpWindow::designSize() { return {twipsToPixels(4395), twipsToPixels(5190)}; }
+
+// The credit line keeps the size of its text, which does not shrink quite in proportion.
+void HelpWindow::scaleTo(const DesignScale& scale) {
+    scaleControls(*this, scale);
+    credit_->adjustSize();
 }
 
 QLabel* HelpWindow::addLabel(const char* name, const QString& text, double points, bool wrapped) {
@@ -107,6 +118,31 @@ QLabel* HelpWindow::addLabel(const char* name, const QString& text, double point
 void HelpWindow::closeEvent(QCloseEvent* event) {
     unloading_ = true;
     event->accept();
+}
+
+bool HelpWindow::movedSinceShown() const {
+    return !awaitingFirstPaint_ && geometry().topLeft() != shownAt_;
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+    awaitingFirstPaint_ = true;
+    QWidget::showEvent(event);
+}
+
+void HelpWindow::paintEvent(QPaintEvent* event) {
+    if (awaitingFirstPaint_) {
+        shownAt_ = geometry().topLeft();
+        awaitingFirstPaint_ = false;
+    }
+    QWidget::paintEvent(event);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace pelizo::ui

@@ -3,7 +3,12 @@
 
 #include <QWidget>
 
+#include "designscale.h"
+
 class QCloseEvent;
+class QKeyEvent;
+class QPaintEvent;
+class QShowEvent;
 class QLabel;
 
 namespace pelizo::ui {
@@ -14,8 +19,17 @@ class HelpWindow final : public QWidget {
     // A top-level window owned by `owner`; its caption becomes "Pelizo".
     explicit HelpWindow(QWidget* owner);
 
+    // Whether the window stands elsewhere than where it was when it last came on screen: the
+    // player moved it.
+    bool movedSinceShown() const;
+
     // The close box unloads the window; it is deleted once control returns to the event loop.
     bool isUnloading() const { return unloading_; }
+
+    // The inner size of the design, in logical pixels.
+    static QSize designSize();
+    // The whole window shrunk by the factor its owner's design shrank by on a small screen.
+    void scaleTo(const DesignScale& scale);
 
     static const QString& headingText();
     static const QString& rulesText();
@@ -25,10 +39,19 @@ class HelpWindow final : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Esc does what 戻る does: the window hides and keeps everything for the next showing.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QLabel* addLabel(const char* name, const QString& text, double points, bool wrapped = false);
 
+    QLabel* credit_ = nullptr;
+    // Where the window stood when it was first painted after its last showing, by when the
+    // window manager has put its frame around it and may have moved it for that.
+    QPoint shownAt_;
+    bool awaitingFirstPaint_ = false;
     bool unloading_ = false;
 };
 

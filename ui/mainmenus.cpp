@@ -2,6 +2,8 @@
 #include "mainmenus.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -29,13 +31,18 @@ void addSeparator(QMenu* menu, const char* name) {
 }
 
 // One checkable item per row of a table of the settings, captioned by `captionOf` of the row.
+// One of them is the setting, so they are one exclusive group, which menus draw as radio items;
+// the handlers still write every check mark of the group.
 template <typename Row, std::size_t n, typename CaptionOf>
 std::array<QAction*, n> addCheckItems(QMenu* menu, const char* prefix,
                                       const std::array<Row, n>& table, CaptionOf captionOf) {
+    auto* group = new QActionGroup(menu);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     std::array<QAction*, n> items{};
     for (std::size_t i = 0; i < n; ++i) {
         const QString name = QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i);
         items[i] = addItem(menu, name, QString::fromUtf8(captionOf(table[i])), true);
+        group->addAction(items[i]);
     }
     return items;
 }
@@ -50,6 +57,8 @@ MainMenus::MainMenus(QMenuBar& bar) {
     listItem = addItem(startMenu, QStringLiteral("m1c"), QStringLiteral("一覧"), false);
     addSeparator(startMenu, "s2");
     quitItem = addItem(startMenu, QStringLiteral("m1d"), QStringLiteral("終了"), false);
+    startItem->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
+    quitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     levelMenu = addMenu(bar, "m2", QStringLiteral("レベル"));
     levelItems = addCheckItems(levelMenu, "kyu", levelTable, [](const Level& l) { return l.name; });
@@ -66,6 +75,8 @@ MainMenus::MainMenus(QMenuBar& bar) {
     undoItem = addItem(helpMenu, QStringLiteral("m5b"), QStringLiteral("１つ前"), false);
     addSeparator(helpMenu, "s3");
     explainItem = addItem(helpMenu, QStringLiteral("m5c"), QStringLiteral("説明"), false);
+    undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    explainItem->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 }  // namespace pelizo::ui

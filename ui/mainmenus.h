@@ -11,8 +11,11 @@ class QMenuBar;
 
 namespace pelizo::ui {
 
-// Builds the menus in the given bar and keeps the items for the handlers. The items have no
-// accelerators and no shortcut keys; the window connects them.
+// Builds the menus in the given bar and keeps the items for the handlers; the window connects
+// them. The captions carry no access keys. The usual shortcut keys of a desktop program, which
+// leave every caption as it is and show beside the items: 開始 F2 and Ctrl+N, 終了 Ctrl+Q,
+// １つ前 Ctrl+Z, 説明 F1. Level, digits and operation are each one exclusive group of radio
+// items.
 class MainMenus final {
   public:
     explicit MainMenus(QMenuBar& bar);

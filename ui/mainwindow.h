@@ -8,6 +8,7 @@
 
 #include "blockindex.h"
 #include "blockpicturecache.h"
+#include "designscale.h"
 #include "game.h"
 #include "gameview.h"
 #include "helphost.h"
@@ -41,9 +42,11 @@ class MainWindow final : public QMainWindow, public GameView {
 
     Game& game() { return game_; }
     RecordsHost& records() { return records_; }
+    // The factor of the whole design on this screen: the design itself where it fits.
+    const DesignScale& designScale() const { return scale_; }
 
     // The client area below the menu bar, in logical pixels: what 7700 x 8550 twips leave
-    // inside the frame, the title bar and a one-line menu bar.
+    // inside the frame, the title bar and a one-line menu bar; the design's size, unscaled.
     static QSize clientSize();
 
     void setBlockCaption(int block, const std::string& text) override;
@@ -61,6 +64,7 @@ class MainWindow final : public QMainWindow, public GameView {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     QWidget* createClientArea();
@@ -72,7 +76,11 @@ class MainWindow final : public QMainWindow, public GameView {
     void connectMenus();
     void setFocusOrder();
     void fixWindowSize();
+    int menuBarHeight(int width) const;
+    QSize sizeAt(const DesignScale& scale);
     void fitOnScreen();
+    void applyScale(const DesignScale& scale);
+    void placeOnSmallScreen(const QRect& available, const QMargins& frame);
     void openRecordsList();
     // The player's actions, each followed by its news for a screen reader.
     void pressBlock(int index);
@@ -94,6 +102,7 @@ class MainWindow final : public QMainWindow, public GameView {
     RecordsHost records_;
     HelpHost help_;
     BlockPictureCache blockPictures_;
+    DesignScale scale_;
 
     std::array<BlockButton*, blockCount> blocks_{};
     std::array<QPushButton*, 5> buttons_{};

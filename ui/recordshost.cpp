@@ -26,8 +26,10 @@ RecordsWindow* RecordsHost::createWindow(const RecordsRequest& request) {
     return window_;
 }
 
-// Placed once its controls are all there, so that scrolling on a small screen takes them all.
+// Scaled and placed once its controls are all there, so that the owner's factor or the scrolling
+// on a small screen takes them all.
 void RecordsHost::showBesideOwner(RecordsWindow& window) {
+    window.scaleTo(scale_);
     if (owner_) placeBesideOwner(window, *owner_, ownerControls_());
     window.show();
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "designscale.h"
 #include "rankingfile.h"
 #include "recordsrequest.h"
 #include "windowplacement.h"
@@ -42,6 +43,10 @@ class RecordsHost final : public QObject {
     // The open records window, or nullptr when none is open.
     RecordsWindow* current() const;
 
+    // Where the owner's design shrank to fit its screen, the windows it opens from then on
+    // shrink by the same factor.
+    void setDesignScale(const DesignScale& scale) { scale_ = scale; }
+
   private:
     RecordsWindow* createWindow(const RecordsRequest& request);
     void showBesideOwner(RecordsWindow& window);
@@ -50,6 +55,7 @@ class RecordsHost final : public QObject {
     QString directory_;
     QWidget* owner_;
     ControlsOnScreen ownerControls_;
+    DesignScale scale_;
     CreateAt createAt_;
     QPointer<RecordsWindow> window_;
 };

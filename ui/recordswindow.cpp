@@ -30,8 +30,13 @@ namespace {
 constexpr int rowStep = 30;  // pixels between the rows of a list
 constexpr double listPoints = plainFontPoints;
 constexpr double windowFont = 0;  // the label keeps the window's own font
+// The design fixes the light green behind every label and the light blue of the name entry, so
+// it fixes the text on them as well, rather than take the theme's, which a dark theme makes
+// near-white. Black reads at 16.5 : 1 on the green and 6.4 : 1 on the blue; the design's pure
+// red would reach only 3.2 : 1 on the green, a darker red 5.1 : 1; its blue 6.8 : 1 and its dark
+// teal 9.1 : 1 stay.
 const QColor background(128, 255, 128);
-const QColor red(255, 0, 0);
+const QColor red(192, 0, 0);
 const QColor blue(0, 0, 255);
 const QColor darkTeal(0, 64, 64);
 const QColor lightBlue(128, 128, 255);
@@ -123,8 +128,9 @@ RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));
     setPaletteColour(this, QPalette::Window, background);
+    setPaletteColour(this, QPalette::WindowText, black);
     setAutoFillBackground(true);
-    setFixedSize(twipsToPixels(4080), twipsToPixels(6270));
+    setFixedSize(designSize());
     move(twipsToPixels(5925), twipsToPixels(1440));
     buildDesign();
     // Which file the lists come from, for a teacher who looks after them.
@@ -134,6 +140,10 @@ RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
 }
 
 RecordsWindow::~RecordsWindow() = default;
+
+QSize RecordsWindow::designSize() { return {twipsToPixels(4080), twipsToPixels(6270)}; }
+
+void RecordsWindow::scaleTo(const DesignScale& scale) { scaleControls(*this, scale); }
 
 QLabel* RecordsWindow::addLabel(const char* name, const QString& caption, QRect place,
                                 double points, Qt::Alignment alignment) {
@@ -218,6 +228,7 @@ void RecordsWindow::buildEntryPart() {
     nameEdit_->setGeometry(twipsRect(1560, 5760, 1572, 408));
     nameEdit_->setFont(designFont(listPoints));
     setPaletteColour(nameEdit_, QPalette::Base, lightBlue);
+    setPaletteColour(nameEdit_, QPalette::Text, black);
     // The box holds what the file keeps of a name, so what the pupil sees is what is saved.
     auto* validator = new NameValidator(nameEdit_);
     nameEdit_->setValidator(validator);

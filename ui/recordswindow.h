@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <chrono>
 
+#include "designscale.h"
 #include "recordsrequest.h"
 #include "recordssession.h"
 
@@ -47,6 +48,11 @@ class RecordsWindow final : public QWidget {
     // What the game keeps once the window has closed: true when サーチ was used, and also when
     // the cleared time missed the ranking list, which marks the game as one not to be ranked.
     bool searchUsed() const { return session_.searchUsed() == 1; }
+
+    // The inner size of the design, in logical pixels.
+    static QSize designSize();
+    // The whole window shrunk by the factor its owner's design shrank by on a small screen.
+    void scaleTo(const DesignScale& scale);
 
     // The window's own font, which Label2 and 初期化 keep.
     static constexpr double defaultFontPoints = 9.0;

@@ -47,9 +47,17 @@ frame_rect() {
     echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
 }
 
-# Logical pixels of the design in screen pixels at the scale factor.
+# Logical pixels of the design in screen pixels at the scale factor, and at the factor `fit`
+# by which the program shrank its design to fit a small screen (1 where it did not).
 # shellcheck disable=SC2154  # scale is the caller's
-px() { awk -v s="$scale" -v v="$1" 'BEGIN { printf "%d", v * s }'; }
+px() { awk -v s="$scale" -v f="${fit:-1}" -v v="$1" 'BEGIN { printf "%d", v * s * f }'; }
+
+# Sets `fit` from the main window $1: its client area is 505 logical pixels wide in the design.
+design_fit() {
+    local x y w h
+    read -r x y w h < <(client_rect "$1")
+    fit="$(awk -v s="$scale" -v w="$w" 'BEGIN { printf "%.4f", w / (505 * s) }')"
+}
 
 # The height of the main window's menu bar: the dark green of the area below it starts there
 # (the area may scroll, so its height tells nothing). Needs a scratch file name.

@@ -1,17 +1,23 @@
 // The real main window with a fixed first board and a clock that stands still, played a few
-// moves into a game for the screenshots of the documentation. Prints "ready" when the scene
-// is on screen; 終了 ends it as it ends the program.
+// moves into a game for the screenshots of the documentation, in the platform's palette or the
+// theme PELIZO_SCENE_THEME names (themes.h). Prints "ready" when the scene is on screen; 終了
+// ends it as it ends the program. With the argument "records" the main window's own records
+// window of a cleared game opens over it as well, a name typed in.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 #include "appsetup.h"
 #include "blockbutton.h"
 #include "mainwindow.h"
 #include "manualtimeofday.h"
+#include "recordswindow.h"
 #include "seededrandom.h"
+#include "themes.h"
 
 namespace {
 
@@ -58,17 +64,31 @@ void setUpScene(pelizo::ui::MainWindow& window, pelizo::testing::ManualTimeOfDay
     clock.now += 83.0;
 }
 
+// The records window of a game cleared in 2 minutes 5 seconds, the name being typed; it runs
+// modally until the scene ends.
+void openClearedRecords(pelizo::ui::MainWindow& window) {
+    QTimer::singleShot(0, &window, [&window] {
+        if (pelizo::ui::RecordsWindow* records = window.records().current()) {
+            records->findChild<QLineEdit*>(QStringLiteral("Text1"))
+                ->setText(QStringLiteral("たろう"));
+        }
+    });
+    window.records().openModal(pelizo::RecordsRequest::cleared(window.game().settings, 125, false));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     pelizo::ui::setUpApplication(app);
+    if (const auto theme = pelizo::ui::testing::sceneTheme()) QApplication::setPalette(*theme);
     // Always the same boards, so that the pictures do not change from run to run.
     pelizo::testing::SeededRandom random(48216);
     pelizo::testing::ManualTimeOfDay clock(36000.0);
     QTemporaryDir directory;
     pelizo::ui::MainWindow window(random, clock, directory.path());
     window.show();
+    const bool records = argc > 1 && std::strcmp(argv[1], "records") == 0;
     QTimer::singleShot(300, &window, [&] {
         setUpScene(window, clock);
         // Two ticks of the clock, then the picture can be taken.
@@ -76,6 +96,7 @@ int main(int argc, char* argv[]) {
             std::puts("ready");
             std::fflush(stdout);
         });
+        if (records) openClearedRecords(window);
     });
     return QApplication::exec();
 }

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Starts the real program under a window manager (openbox) on screens of several sizes and
 # scale factors, opens the records window (time button) and the help window (ヘルプ > 説明),
-# and checks from the outside what the window manager sees: every window wholly on screen,
-# the records and help windows beside the main window and off its five buttons where the
-# screen has room, both dialogs transient for the main window that stay above it and follow it
-# to another desktop, and no window offering to maximise.
+# and checks from the outside what the window manager sees: every window wholly on screen, the
+# main window showing its whole design at once (shrunk by one factor on a small screen), the
+# records and help windows beside the main window and off its five buttons and menu bar where
+# the screen has room, both dialogs transient for the main window that stay above it and follow
+# it to another desktop, no window offering to maximise, and the help window, hidden with Esc,
+# shown again beside the main window after that moved.
 # Usage: window_placement.sh <path to pelizo>
 set -euo pipefail
 program="$(realpath "$1")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-# Screen size, scale factor, and whether the screen has room beside the main window.
-configurations=("1280x1024 1 roomy" "1024x600 1.25 small" "1280x1024 2 small")
+# Screen size, scale factor, and the room beside the main window: for both owned windows, one
+# at a time, or none.
+configurations=("1280x1024 1 both" "1366x768 1 both" "1024x600 1.25 one" "1280x720 1.5 one"
+    "800x480 1.5 one" "1280x1024 2 none")
 
 if [[ -z "${PELIZO_SMOKE_INNER:-}" ]]; then
     export PELIZO_SMOKE_INNER=1
@@ -81,6 +85,10 @@ above() {
 }
 apart() { ! overlap "$@"; }
 level() { (($1 == $2)) || { echo "  $1 is not $2"; false; }; }
+# Within a pixel or two: the frame, told in device pixels, is rounded up to whole logical ones.
+at_origin() { (($1 <= 2 && $2 <= 2)) || { echo "  the frame starts at $1, $2"; false; }; }
+hidden() { ! xwininfo -id "$1" | grep -q IsViewable; }
+near() { (($1 - $2 <= 2 && $2 - $1 <= 2)) || { echo "  $1 is not near $2"; false; }; }
 positive() { (($1 > 0)); }
 on_desktop() { [[ "$(xprop -id "$1" _NET_WM_DESKTOP | awk '{print $NF}')" == "$2" ]]; }
 
@@ -96,8 +104,20 @@ check "the main window offers no maximise" no_maximise "$main"
 
 bar="$(menu_bar_height "$main" "$work/main.png")"
 check "the area below the menu bar was found" positive "${bar:-0}"
+design_fit "$main"
+echo "INFO: $screen x $scale: the design at $(awk -v f="$fit" 'BEGIN { printf "%.2f", f * 30 }') / 30"
+read -r _ _ mw mh < <(client_rect "$main")
+# No scroll bar: below the menu bar the whole client area of 505 x 516, shrunk by the factor.
+check "the main window shows its whole design at once" near $((mh - bar)) "$(px 516)"
+if [[ "$room" == one ]]; then
+    # Shrunk to fit: flush with the screen's top left, by the frame the window manager told
+    # before the window was shown, which leaves the most room beside it.
+    check "the main window's frame starts at the top left of the screen" \
+        at_origin "${mainFrame[@]}"
+fi
 # The five buttons: the row of Command1 .. Command5, x = 8 to 489 and y = 8 to 41 of the area.
 buttons=($((mx + $(px 8))) $((my + bar + $(px 8))) "$(px 481)" "$(px 33)")
+menus=("$mx" "$my" "$mw" "$bar")
 
 open_records "$main" "$bar"
 records="$(framed_window "$pid" 結果一覧)" || exit 1
@@ -118,23 +138,50 @@ for name in records help; do
     check "the $name window offers no maximise" no_maximise "$window"
     check "the $name window is a dialog" dialog_type "$window"
     check "the $name window stays above the main window" above "$window" "$main"
-    if [[ "$room" == roomy ]]; then
+    if [[ "$room" != none ]]; then
         check "the $name window stays off the five buttons" apart "${frame[@]}" "${buttons[@]}"
+        check "the $name window stays off the menu bar" apart "${frame[@]}" "${menus[@]}"
         check "the $name window opens beside the main window" apart "${frame[@]}" "${mainFrame[@]}"
         check "the $name window's top is level with the main window's" \
             level "${frame[1]}" "${mainFrame[1]}"
     fi
 done
+# The help window hidden with Esc, the main window moved, and the help window shown again from
+# the menu opens beside the main window where it is now.
+if [[ "$room" != none ]]; then
+    read -r hx hy _ _ < <(client_rect "$help")
+    xdotool mousemove $((hx + 4)) $((hy + 4)) click 1
+    sleep 0.3
+    xdotool key Escape
+    sleep 0.5
+    check "Esc hides the help window" hidden "$help"
+    xdotool windowmove "$main" "$(px 30)" "$(px 40)"
+    sleep 0.5
+    read -r mx my _ _ < <(client_rect "$main")
+    read -r -a mainFrame < <(frame_rect "$main")
+    open_help "$main" "$bar"
+    help="$(framed_window "$pid" Pelizo)" || exit 1
+    sleep 0.5
+    read -r -a frame < <(frame_rect "$help")
+    check "the help window shown again lies inside the screen" inside_screen "${frame[@]}"
+    check "the help window shown again is beside the moved main window" \
+        apart "${frame[@]}" "${mainFrame[@]}"
+    # Within a pixel or two: the move puts the main window on device pixels that are not whole
+    # logical ones at 1.25 or 1.5.
+    check "the help window shown again is level with the moved main window" \
+        near "${frame[1]}" "${mainFrame[1]}"
+fi
 # The main window sent to the second desktop takes the windows it owns along.
 xdotool set_desktop_for_window "$main" 1
 sleep 0.5
 for name in records help; do
     check "the $name window goes with the main window to another desktop" on_desktop "${!name}" 1
 done
-if [[ "$room" == roomy ]]; then
+if [[ "$room" == both ]]; then
     read -r -a recordsFrame < <(frame_rect "$records")
     read -r -a helpFrame < <(frame_rect "$help")
     check "the help window leaves the records window free" apart "${helpFrame[@]}" \
         "${recordsFrame[@]}"
 fi
+
 ((failures == 0))

@@ -1,5 +1,6 @@
 // The records window after a cleared game, or the help window, alone on screen for the
-// screenshots of the documentation. Prints "ready" once the window is up; runs until killed.
+// screenshots of the documentation, in the platform's palette or the theme PELIZO_SCENE_THEME
+// names (themes.h). Prints "ready" once the window is up; runs until killed.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "recordsrequest.h"
 #include "recordswindow.h"
 #include "runbest.h"
+#include "themes.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ void ready() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     pelizo::ui::setUpApplication(app);
+    if (const auto theme = pelizo::ui::testing::sceneTheme()) QApplication::setPalette(*theme);
     const bool help = argc > 1 && std::strcmp(argv[1], "help") == 0;
 
     QTemporaryDir directory;

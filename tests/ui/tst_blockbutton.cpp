@@ -15,12 +15,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
+#include "themes.h"
 #include "windowundertest.h"
 
 using pelizo::ui::BlockButton;
+using pelizo::ui::testing::Theme;
 using pelizo::ui::testing::WindowUnderTest;
 
 namespace {
@@ -135,6 +139,12 @@ class BlockButtonTest : public QObject {
     void pointerLightsTheFaceAlone_data();
     void pointerLightsTheFaceAlone();
     void hiddenBlocksShowNoLight();
+    void chosenBlockTakesTheSelectionColours_data();
+    void chosenBlockTakesTheSelectionColours();
+    void chosenBlockKeepsItsLookUnderThePointer_data();
+    void chosenBlockKeepsItsLookUnderThePointer();
+    void hintedBlockIsRingedAndUnderlinedUnderItsNumber_data();
+    void hintedBlockIsRingedAndUnderlinedUnderItsNumber();
     void shownBlockTakesThePointerOnlyUnderIt_data();
     void shownBlockTakesThePointerOnlyUnderIt();
     void hiddenBlockGivesUpThePointer();
@@ -161,6 +171,14 @@ void BlockButtonTest::cachedPictureMatchesDrawing_data() {
     });
     QTest::newRow("chosen and underlined") << Setup([](WindowUnderTest& ui) {
         forSamples(ui, [&](BlockButton& block) {
+            ui.window.setBlockFontSize(block.index(), 17);
+            ui.window.setBlockUnderline(block.index(), true);
+        });
+    });
+    // The chosen face and the hint's marks take their colours from the palette.
+    QTest::newRow("dark theme, chosen and underlined") << Setup([](WindowUnderTest& ui) {
+        forSamples(ui, [&](BlockButton& block) {
+            block.setPalette(pelizo::ui::testing::darkTheme().palette);
             ui.window.setBlockFontSize(block.index(), 17);
             ui.window.setBlockUnderline(block.index(), true);
         });
@@ -257,7 +275,8 @@ void BlockButtonTest::copiesAreReusedWhereTheyMatch() {
 }
 
 // Each row puts a block in a look of its own and gives it a face and a selection colour; lit, its
-// face and only its face takes 15 % of the selection colour: the colour written out below.
+// face and only its face takes 15 % of the selection colour: the colour written out below. (The
+// chosen block's face is the selection colour itself: chosenBlockKeepsItsLookUnderThePointer.)
 void BlockButtonTest::pointerLightsTheFaceAlone_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<double>("points");
@@ -274,11 +293,11 @@ void BlockButtonTest::pointerLightsTheFaceAlone_data() {
         << 1 << 13.5 << false << darkFace << darkHighlight << darkLit;
     QTest::newRow("once chosen, 14 pt")
         << 22 << 14.0 << false << lightFace << lightHighlight << lightLit;
-    QTest::newRow("chosen, 17 pt, dark")
-        << 65 << 17.0 << false << darkFace << darkHighlight << darkLit;
+    QTest::newRow("once chosen, 14 pt, dark")
+        << 65 << 14.0 << false << darkFace << darkHighlight << darkLit;
     QTest::newRow("underlined") << 66 << 13.5 << true << lightFace << lightHighlight << lightLit;
-    QTest::newRow("top right, chosen and underlined, dark")
-        << 119 << 17.0 << true << darkFace << darkHighlight << darkLit;
+    QTest::newRow("top right, underlined, dark")
+        << 119 << 13.5 << true << darkFace << darkHighlight << darkLit;
     // Each channel is 85 % of the face and 15 % of the selection colour, rounded to the nearest:
     // 255 x 0.85 = 216.75 gives 217, 255 x 0.15 = 38.25 gives 38.
     QTest::newRow("white face, blue highlight") << 7 << 13.5 << false << QColor(255, 255, 255)
@@ -336,6 +355,229 @@ void BlockButtonTest::hiddenBlocksShowNoLight() {
     movePointer(*ui.window.centralWidget(), hidden.geometry().center());
     QCOMPARE(ui.window.centralWidget()->childAt(hidden.geometry().center()), nullptr);
     QCOMPARE(differingPixels(copiedPictures(ui).served, rest), 0);
+}
+
+namespace {
+
+// The colour of the device pixel under a point of a block's picture, in the block's logical
+// pixels.
+QRgb pixelAt(const QImage& picture, QPointF logical) {
+    const qreal ratio = picture.devicePixelRatio();
+    return picture.pixel(int(logical.x() * ratio), int(logical.y() * ratio)) | 0xff000000u;
+}
+
+// The device pixels of `picture` inside `logical` that have the colour `colour`.
+int pixelsOf(const QImage& picture, QRect logical, QColor colour) {
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect device(
+        QPoint(qCeil(logical.left() * ratio), qCeil(logical.top() * ratio)),
+        QPoint(int((logical.right() + 1) * ratio) - 1, int((logical.bottom() + 1) * ratio) - 1));
+    int count = 0;
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        for (int x = device.left(); x <= device.right(); ++x) {
+            count += (picture.pixel(x, y) | 0xff000000u) == colour.rgb();
+        }
+    }
+    return count;
+}
+
+// The device pixels where two pictures of one block differ, inside `logical`.
+QRect differingArea(const QImage& a, const QImage& b, QRect logical) {
+    const qreal ratio = a.devicePixelRatio();
+    QRect area;
+    for (int y = qCeil(logical.top() * ratio); y < int((logical.bottom() + 1) * ratio); ++y) {
+        for (int x = qCeil(logical.left() * ratio); x < int((logical.right() + 1) * ratio); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+// The device pixels of a block's number: those inside the bevel that differ from its face.
+QRect numberArea(const QImage& picture, QRect inside, QColor face) {
+    const qreal ratio = picture.devicePixelRatio();
+    QRect area;
+    for (int y = qCeil(inside.top() * ratio); y < int((inside.bottom() + 1) * ratio); ++y) {
+        for (int x = qCeil(inside.left() * ratio); x < int((inside.right() + 1) * ratio); ++x) {
+            if ((picture.pixel(x, y) | 0xff000000u) != face.rgb()) area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+// A block of the window under the theme's colours, away from the pointer.
+BlockButton& blockInTheme(WindowUnderTest& ui, int index, const QPalette& colours) {
+    ui.window.setPalette(colours);
+    parkPointer(ui);
+    return *ui.block(index);
+}
+
+// Inside the ring of a hinted block: the number's part.
+QRect numberPart(const BlockButton& block) { return block.rect().adjusted(4, 4, -4, -4); }
+
+QPalette withSelection(QPalette colours, QColor highlight, QColor highlightedText) {
+    colours.setColor(QPalette::Highlight, highlight);
+    colours.setColor(QPalette::HighlightedText, highlightedText);
+    return colours;
+}
+
+}  // namespace
+
+// The chosen block's whole face takes the theme's selection colour and its number the colour of
+// the selection's text, or black or white where that would not read on it (contrast under 4.5),
+// and the look goes with the choice.
+void BlockButtonTest::chosenBlockTakesTheSelectionColours_data() {
+    QTest::addColumn<QPalette>("colours");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("number");
+    QTest::addColumn<QColor>("notNumber");
+    using namespace pelizo::ui::testing;
+    // White on (48, 140, 198) reaches 3.6 : 1, black 5.8 : 1.
+    QTest::newRow("light: white on its blue reads too little, black")
+        << lightTheme().palette << QColor(48, 140, 198) << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("dark: the selection's white")
+        << darkTheme().palette << QColor(21, 83, 158) << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("high contrast, white on black: black on cyan")
+        << highContrastBlackTheme().palette << QColor(26, 235, 255) << QColor(Qt::black)
+        << QColor(Qt::white);
+    QTest::newRow("high contrast, black on white: white on purple")
+        << highContrastWhiteTheme().palette << QColor(55, 0, 110) << QColor(Qt::white)
+        << QColor(Qt::black);
+    QTest::newRow("a pale selection with white text: black")
+        << withSelection(lightTheme().palette, QColor(255, 255, 160), Qt::white)
+        << QColor(255, 255, 160) << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("a dark selection with black text: white")
+        << withSelection(lightTheme().palette, QColor(90, 0, 0), Qt::black) << QColor(90, 0, 0)
+        << QColor(Qt::white) << QColor(Qt::black);
+}
+
+void BlockButtonTest::chosenBlockTakesTheSelectionColours() {
+    QFETCH(QPalette, colours);
+    QFETCH(QColor, face);
+    QFETCH(QColor, number);
+    QFETCH(QColor, notNumber);
+    WindowUnderTest ui;
+    BlockButton& block = blockInTheme(ui, 22, colours);
+    block.setText(QStringLiteral("-88"));
+    const QPointF beside(5, block.height() / 2.0);
+    ui.window.setBlockFontSize(22, 17);
+    const QImage chosen = block.grab().toImage();
+    QCOMPARE(QColor(pixelAt(chosen, beside)), face);
+    QVERIFY(pixelsOf(chosen, numberPart(block), number) > 0);
+    QCOMPARE(pixelsOf(chosen, numberPart(block), notNumber), 0);
+    // Another window in front leaves the choice as plain as before.
+    QImage inactive;
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(!ui.window.isActiveWindow());
+        inactive = block.grab().toImage();
+    }
+    QCOMPARE(QColor(pixelAt(inactive, beside)), face);
+    ui.window.setBlockFontSize(22, 14);
+    const QImage plainAgain = block.grab().toImage();
+    QCOMPARE(QColor(pixelAt(plainAgain, beside)), colours.color(QPalette::Button));
+}
+
+// The pointer over the chosen block changes nothing: the face is the selection colour already,
+// and the light under the pointer must not make it look like a block that is not chosen.
+void BlockButtonTest::chosenBlockKeepsItsLookUnderThePointer_data() {
+    QTest::addColumn<QPalette>("colours");
+    QTest::addColumn<bool>("underlined");
+    QTest::newRow("light") << pelizo::ui::testing::lightTheme().palette << false;
+    QTest::newRow("dark, underlined") << pelizo::ui::testing::darkTheme().palette << true;
+}
+
+void BlockButtonTest::chosenBlockKeepsItsLookUnderThePointer() {
+    QFETCH(QPalette, colours);
+    QFETCH(bool, underlined);
+    WindowUnderTest ui;
+    BlockButton& block = blockInTheme(ui, 65, colours);
+    ui.window.setBlockFontSize(65, 17);
+    ui.window.setBlockUnderline(65, underlined);
+    const QImage rest = copiedPictures(ui).served;
+    pointAt(block);
+    QVERIFY(block.underMouse());
+    QCOMPARE(differingPixels(copiedPictures(ui).served, rest), 0);
+    QCOMPARE(QColor(pixelAt(block.grab().toImage(), QPointF(5, 15))),
+             colours.color(QPalette::Highlight));
+}
+
+// A hinted block: a ring inside the bevel in the one of dark orange (180, 60, 0) and amber
+// (255, 190, 0) that stands out more on its face, the face inside it as it was, and an underline
+// two logical pixels thick (at least two device pixels at every scale) under the number from
+// its first character on, not under the leading blank.
+void BlockButtonTest::hintedBlockIsRingedAndUnderlinedUnderItsNumber_data() {
+    QTest::addColumn<QPalette>("colours");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("ring");
+    using namespace pelizo::ui::testing;
+    const QColor darkRing(180, 60, 0), lightRing(255, 190, 0);
+    const QColor lightFace(239, 239, 239);
+    QTest::newRow("light, one digit")
+        << lightTheme().palette << QStringLiteral(" 0") << 13.5 << lightFace << darkRing;
+    QTest::newRow("light, two digits, once chosen")
+        << lightTheme().palette << QStringLiteral(" 56") << 14.0 << lightFace << darkRing;
+    QTest::newRow("light, negative: the sign is underlined too")
+        << lightTheme().palette << QStringLiteral("-8") << 13.5 << lightFace << darkRing;
+    QTest::newRow("dark") << darkTheme().palette << QStringLiteral(" 7") << 13.5
+                          << QColor(53, 53, 53) << lightRing;
+    QTest::newRow("high contrast, white on black")
+        << highContrastBlackTheme().palette << QStringLiteral(" 9") << 13.5 << QColor(Qt::black)
+        << lightRing;
+    QTest::newRow("high contrast, black on white")
+        << highContrastWhiteTheme().palette << QStringLiteral("-12") << 13.5 << QColor(Qt::white)
+        << darkRing;
+    // Chosen as the first of the pair: the ring on the selection colour of the face.
+    QTest::newRow("light, chosen") << lightTheme().palette << QStringLiteral(" 3") << 17.0
+                                   << QColor(48, 140, 198) << lightRing;
+    QTest::newRow("high contrast, black on white, chosen")
+        << highContrastWhiteTheme().palette << QStringLiteral("-45") << 17.0 << QColor(55, 0, 110)
+        << lightRing;
+}
+
+void BlockButtonTest::hintedBlockIsRingedAndUnderlinedUnderItsNumber() {
+    QFETCH(QPalette, colours);
+    QFETCH(QString, caption);
+    QFETCH(double, points);
+    QFETCH(QColor, face);
+    QFETCH(QColor, ring);
+    WindowUnderTest ui;
+    BlockButton& block = blockInTheme(ui, 22, colours);
+    block.setText(caption);
+    ui.window.setBlockFontSize(22, points);
+    const QImage plain = block.grab().toImage();
+    ui.window.setBlockUnderline(22, true);
+    const QImage hinted = block.grab().toImage();
+    const qreal ratio = hinted.devicePixelRatio();
+
+    // The ring on both sides and the top and bottom, the face inside it unchanged.
+    const qreal right = block.width() - 3.5, bottom = block.height() - 3.5;
+    const QPointF ringSpots[] = {{3, 15},      {right, 15}, {30, 3},
+                                 {30, bottom}, {3, 3},      {right, bottom}};
+    for (const QPointF& spot : ringSpots) QCOMPARE(QColor(pixelAt(hinted, spot)), ring);
+    QCOMPARE(QColor(pixelAt(hinted, QPointF(5, 15))), face);
+    QCOMPARE(QColor(pixelAt(plain, QPointF(3, 15))), face);
+
+    const QRect number = numberArea(plain, numberPart(block), face);
+    const QRect underline = differingArea(plain, hinted, numberPart(block));
+    QVERIFY(!number.isEmpty());
+    QVERIFY(!underline.isEmpty());
+    QVERIFY2(underline.height() >= int(2 * ratio),
+             qPrintable(QStringLiteral("%1 device pixels thick").arg(underline.height())));
+    QVERIFY(underline.top() >= number.bottom() - ratio);
+    // From the number's first character to its last, give or take their side bearings, which
+    // are narrower than the leading blank.
+    QVERIFY2(underline.left() >= number.left() - 2 * ratio,
+             qPrintable(QStringLiteral("underline from %1, number from %2")
+                            .arg(underline.left())
+                            .arg(number.left())));
+    QVERIFY(underline.left() <= number.left() + ratio);
+    QVERIFY(underline.right() >= number.right() - ratio);
+    QVERIFY(underline.right() <= number.right() + 3 * ratio);
 }
 
 namespace {
@@ -458,17 +700,23 @@ void BlockButtonTest::heldBlockSinksUntilReleased() {
     QTest::mouseRelease(&lone.block, Qt::RightButton);
 }
 
-// A press that opens a message box: the box takes the release, which the block never sees, and
-// the block must not stay sunken once the box is gone.
+// A press that opens a message box: the box takes the release, which the block never sees. The
+// block rises as the box opens, since the press has acted and the box now has the mouse, and
+// stays at rest once the box is gone.
 void BlockButtonTest::heldBlockRisesWhenABoxTookTheRelease() {
     LoneBlock lone;
     QVERIFY(!lone.lit.isNull());
     bool boxShown = false;
+    int sunkenWhileOpen = -1;
     connect(&lone.block, &BlockButton::blockPressed, &lone.window, [&] {
         QTimer::singleShot(0, &lone.window, [&] {
             QWidget* box = QApplication::activeModalWidget();
             if (!box) return;
             boxShown = true;
+            // At rest, with or without the light of the pointer.
+            const QImage whileOpen = lone.picture();
+            sunkenWhileOpen = std::min(differingPixels(whileOpen, lone.rest),
+                                       differingPixels(whileOpen, lone.lit));
             QTest::mouseRelease(box, Qt::LeftButton);
             box->close();
         });
@@ -478,6 +726,7 @@ void BlockButtonTest::heldBlockRisesWhenABoxTookTheRelease() {
     });
     QTest::mousePress(&lone.block, Qt::LeftButton);
     QVERIFY(boxShown);
+    QCOMPARE(sunkenWhileOpen, 0);
     QCOMPARE(differingPixels(lone.picture(), lone.unheld()), 0);
 }
 

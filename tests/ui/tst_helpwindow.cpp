@@ -210,6 +210,7 @@ void TestHelpWindow::keysPressBack_data() {
     QTest::newRow("Return") << int(Qt::Key_Return);
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
     QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("Esc, which does what 戻る does") << int(Qt::Key_Escape);
 }
 
 void TestHelpWindow::keysPressBack() {

@@ -172,6 +172,8 @@ void MainWindowTest::startUpMenus() {
           {"m5c", QStringLiteral("説明")}}},
     };
     const QStringList checkedAtStart{"kyu_1", "ke_0", "en_0"};
+    // The items with shortcut keys (which keys: tst_menukeys); the captions stay without them.
+    const QStringList withKeys{"m1a", "m1d", "m5b", "m5c"};
     for (const auto& [menuName, items] : layout) {
         const QList<QAction*> actions = ui.menu(menuName)->actions();
         QCOMPARE(actions.size(), static_cast<qsizetype>(items.size()));
@@ -182,7 +184,7 @@ void MainWindowTest::startUpMenus() {
             QCOMPARE(action->isSeparator(), items[i].second.isEmpty());
             if (action->isSeparator()) continue;
             QCOMPARE(action->text(), items[i].second);
-            QVERIFY(action->shortcut().isEmpty());
+            QCOMPARE(action->shortcut().isEmpty(), !withKeys.contains(name));
             QVERIFY(action->isEnabled());
             const bool grouped = name.contains(QLatin1Char('_'));
             QCOMPARE(action->isCheckable(), grouped);
@@ -281,15 +283,37 @@ void MainWindowTest::focusOrder() {
     QCOMPARE(QApplication::focusWidget(), ui.button("Command1"));
 }
 
-// The menus carry no access keys; the platform's own way in stays: Alt alone selects the bar.
+// The menus carry no access keys; the platform's own way in stays: Alt alone selects the bar,
+// and the title that has the keyboard shows in the selection colour before any menu opens, as
+// the arrow keys move it.
 void MainWindowTest::altKeySelectsTheMenuBar() {
     WindowUnderTest ui;
     QMenuBar* bar = ui.window.menuBar();
+    const QColor selection = bar->palette().color(QPalette::Highlight);
+    const auto selectedTitles = [&] {
+        const QImage picture = bar->grab().toImage();
+        QStringList titles;
+        for (const char* name : {"m1", "m2", "m3", "m4", "m5"}) {
+            const QRect title = bar->actionGeometry(ui.menu(name)->menuAction());
+            const QPoint middle = (QRectF(title).center() * picture.devicePixelRatio()).toPoint();
+            // Left of the title's text, inside its frame.
+            const QPoint spot(int((title.left() + 3) * picture.devicePixelRatio()), middle.y());
+            if (QColor(picture.pixel(spot)) == selection) titles << QLatin1String(name);
+        }
+        return titles;
+    };
     QVERIFY(!bar->activeAction());
+    QCOMPARE(selectedTitles(), QStringList());
     QTest::keyClick(&ui.window, Qt::Key_Alt, Qt::AltModifier);
     QCOMPARE(bar->activeAction(), ui.menu("m1")->menuAction());
+    QVERIFY(!ui.menu("m1")->isVisible());
+    QCOMPARE(selectedTitles(), QStringList{"m1"});
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), ui.menu("m2")->menuAction());
+    QCOMPARE(selectedTitles(), QStringList{"m2"});
     QTest::keyClick(bar, Qt::Key_Escape);
     QVERIFY(!bar->activeAction());
+    QCOMPARE(selectedTitles(), QStringList());
 }
 
 void MainWindowTest::anyMouseButtonPresses_data() {

@@ -232,7 +232,8 @@ void TestRecordsWindow::fontsAndColours_data() {
     const auto row = [](const QString& name, double points, QColor colour, bool centred) {
         QTest::newRow(qPrintable(name)) << name << points << colour << centred;
     };
-    row(QStringLiteral("Label1"), 16.5, QColor(255, 0, 0), false);
+    // The heading's red is darker than pure red, which reads at only 3.2 : 1 on the green.
+    row(QStringLiteral("Label1"), 16.5, QColor(192, 0, 0), false);
     row(QStringLiteral("kyub"), 13.5, black, true);
     row(QStringLiteral("enz0"), 13.5, black, true);
     row(QStringLiteral("keta0"), 13.5, black, true);
@@ -249,7 +250,7 @@ void TestRecordsWindow::fontsAndColours_data() {
     row(QStringLiteral("Label2"), RecordsWindow::defaultFontPoints, black, false);
     row(QStringLiteral("jikan9"), 13.5, black, true);
     row(QStringLiteral("Label6"), 12, QColor(0, 64, 64), false);
-    row(QStringLiteral("Text1"), 13.5, QColor(), false);
+    row(QStringLiteral("Text1"), 13.5, black, false);
     row(QStringLiteral("Command1"), 10.5, QColor(), false);
     row(QStringLiteral("Command2"), RecordsWindow::defaultFontPoints, QColor(), false);
 }
@@ -275,6 +276,8 @@ void TestRecordsWindow::fontsAndColours() {
     }
     if (name == QLatin1String("Text1")) {
         QCOMPARE(control->palette().color(QPalette::Base), QColor(128, 128, 255));
+        // The design's light blue fixes the colour of the name typed on it, too.
+        QCOMPARE(control->palette().color(QPalette::Text), textColour);
     }
 }
 

@@ -1,18 +1,24 @@
-// The windows on screens smaller than they are: each fits inside the available area, and where
-// it is too large its controls scroll, keep their places and can all be seen and used.
-// The screen comes from the test's offscreen configuration; PELIZO_TEST_SCROLLING names the
-// windows that must scroll on it.
+// The windows on screens smaller than they are: each fits inside the available area. Where the
+// design does not fit, it shrinks by one factor and every control keeps its scaled place, in
+// view at once; where even the smallest legible factor does not fit, the controls scroll, keep
+// their design places and can all be seen and used.
+// The screen comes from the test's offscreen configuration; PELIZO_TEST_STEP is the factor's
+// step (in thirtieths) expected there, PELIZO_TEST_SCROLLING names the windows that must scroll.
+#include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
 
+#include "designscale.h"
 #include "recordsfixture.h"
 #include "recordshost.h"
 #include "recordswindow.h"
 #include "screenfit.h"
 #include "windowundertest.h"
+#include "wrappedtextlabel.h"
 
 using namespace pelizo::ui;
 using namespace pelizo::ui::testing;
@@ -21,6 +27,10 @@ namespace {
 
 bool mustScroll(const QString& name) {
     return qEnvironmentVariable("PELIZO_TEST_SCROLLING").split(QLatin1Char(',')).contains(name);
+}
+
+DesignScale expectedScale() {
+    return DesignScale(qEnvironmentVariableIntValue("PELIZO_TEST_STEP"));
 }
 
 QWidget* shownWindow(const QString& name) {
@@ -109,6 +119,23 @@ long long buttonsCovered(WindowUnderTest& ui, const QRect& frame) {
     return area;
 }
 
+// Whether the window shows the control wholly, as it stands, without scrolling.
+bool inViewAtOnce(QWidget* window, QWidget* control) {
+    return window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
+}
+
+// The main window's five buttons and its menu bar, as they stand on the screen.
+QList<QRect> mainControlsOnScreen(WindowUnderTest& ui) {
+    QList<QRect> places;
+    QWidget* bar = ui.window.menuBar();
+    places.append(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+    for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5"}) {
+        QPushButton* button = ui.button(name);
+        places.append(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+    }
+    return places;
+}
+
 void expectNameEntry(RecordsWindow* window) {
     QVERIFY(window);
     expectInsideTheScreen(window);
@@ -116,8 +143,8 @@ void expectNameEntry(RecordsWindow* window) {
     auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
     QVERIFY(!text1->isHidden());
     QVERIFY(!window->findChild<QLabel*>(QStringLiteral("Label6"))->isHidden());
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QCOMPARE(QApplication::focusWidget(), text1);
+    // The owner, active before, counts as active for its window until the activation arrives.
+    QTRY_COMPARE(QApplication::focusWidget(), text1);
     QCOMPARE(tabStops(3), QStringList({"Command1", "Command2", "Text1"}));
     expectReachable(window, text1);
     typeText(text1, QStringLiteral("たろう"));
@@ -136,9 +163,16 @@ class TestSmallScreen : public QObject {
     void windowFits();
     void everyControlCanBeReached_data();
     void everyControlCanBeReached();
+    void everyControlInViewAtOnce_data();
+    void everyControlInViewAtOnce();
+    void chosenBlockKeepsItsRatio_data();
+    void chosenBlockKeepsItsRatio();
     void blocksPlayThroughTheScrolledBoard();
     void mainFocusOrderKept();
     void nameEntryOnTheSmallScreen();
+    void ownedWindowsLeaveTheButtonsAndMenusFree();
+    void helpTextsKeepToTheirPlaces_data();
+    void helpTextsKeepToTheirPlaces();
     void ownedWindowCoversAsLittleOfTheButtonsAsItCan_data();
     void ownedWindowCoversAsLittleOfTheButtonsAsItCan();
     void everyControlMovesIntoTheScrollArea_data();
@@ -159,14 +193,16 @@ void TestSmallScreen::windowFits_data() {
                                  << QRect(200, 312, 81, 28);
 }
 
-// Wholly inside the available area; scrolling exactly where the design size does not fit,
-// with every control at its design place inside the scrolled content.
+// Wholly inside the available area, at the screen's factor: scrolling exactly where no legible
+// factor fits, with every control at its design place inside the scrolled content; otherwise
+// every control at its place of the design scaled by the factor, edge by edge.
 void TestSmallScreen::windowFits() {
     QFETCH(QString, name);
     QFETCH(QSize, design);
     QFETCH(QString, control);
     QFETCH(QRect, place);
     WindowUnderTest ui;
+    QCOMPARE(ui.window.designScale().step(), expectedScale().step());
     QWidget* window = openWindow(ui, name);
     QVERIFY(window);
     expectInsideTheScreen(window);
@@ -174,11 +210,12 @@ void TestSmallScreen::windowFits() {
     QCOMPARE(area != nullptr, mustScroll(name));
     QWidget* content = area ? area->widget() : window;
     if (name == QLatin1String("Form1")) content = area ? area->widget() : ui.window.centralWidget();
-    QCOMPARE(content->size(), design);
+    const DesignScale scale = expectedScale();
+    QCOMPARE(content->size(), scale.size(design));
     QWidget* found = content->findChild<QWidget*>(control);
     QVERIFY(found);
     QCOMPARE(found->parentWidget(), content);
-    QCOMPARE(found->geometry(), place);
+    QCOMPARE(found->geometry(), scale.rect(place));
     QCOMPARE(window->minimumSize(), window->maximumSize());
 }
 
@@ -200,6 +237,70 @@ void TestSmallScreen::everyControlCanBeReached() {
         expectReachable(window, control);
         if (QTest::currentTestFailed()) return;
     }
+}
+
+void TestSmallScreen::everyControlInViewAtOnce_data() { everyControlCanBeReached_data(); }
+
+// Where the design shrank to fit, nothing needs scrolling: the menu bar, the five buttons and
+// every block of an 上級 board, the records window with its name entry and the help window with
+// its 戻る are all in view at once, inside the screen.
+void TestSmallScreen::everyControlInViewAtOnce() {
+    QFETCH(QString, name);
+    if (mustScroll(name)) QSKIP("the window scrolls on this screen");
+    WindowUnderTest ui;
+    ui.choose("kyu_3");
+    QWidget* window = name == QLatin1String("Form3") ? nullptr : openWindow(ui, name);
+    if (name == QLatin1String("Form3")) {
+        // A cleared game's window, which shows the name entry as well.
+        QTimer::singleShot(0, [&] {
+            RecordsWindow* records = ui.window.records().current();
+            QVERIFY(records);
+            QVERIFY(records->entryOpen());
+            expectInsideTheScreen(records);
+            for (QWidget* control : controlsOf(records)) {
+                QVERIFY2(inViewAtOnce(records, control), control->objectName().toLatin1());
+            }
+            records->discard();
+        });
+        ui.window.records().openModal(
+            pelizo::RecordsRequest::cleared(ui.window.game().settings, 125, false));
+        return;
+    }
+    QVERIFY(window);
+    expectInsideTheScreen(window);
+    QVERIFY(!scrollerOf(window));
+    const QList<QWidget*> controls = controlsOf(window);
+    QVERIFY(controls.size() >= (name == QLatin1String("Form1") ? 125 : 6));
+    for (QWidget* control : controls) {
+        QVERIFY2(inViewAtOnce(window, control), control->objectName().toLatin1());
+    }
+    if (name == QLatin1String("Form1")) {
+        QVERIFY(inViewAtOnce(window, ui.window.menuBar()));
+        QCOMPARE(ui.window.menuBar()->height(), ui.window.menuBar()->sizeHint().height());
+    }
+}
+
+void TestSmallScreen::chosenBlockKeepsItsRatio_data() {
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<double>("designPoints");
+    QTest::newRow("before the first press") << 0 << 13.5;
+    QTest::newRow("chosen") << 1 << 17.0;
+    QTest::newRow("pressed again: once chosen") << 2 << 14.0;
+}
+
+// The block's sizes shrink by the window's factor, so the chosen block stays 17 / 14 of a
+// block once chosen, and it still reads as chosen.
+void TestSmallScreen::chosenBlockKeepsItsRatio() {
+    QFETCH(int, presses);
+    QFETCH(double, designPoints);
+    WindowUnderTest ui;
+    const std::vector<int> column{-4, 9, -3, 8, -2, 7, -1, 6, 0, 5};
+    QVERIFY(ui.scriptSum(0, 5, {column, column}));
+    ui.choose("kyu_0");
+    for (int press = 0; press < presses; ++press) ui.press(0);
+    const double factor = ui.window.designScale().factor();
+    QCOMPARE(ui.block(0)->font().pointSizeF(), designPoints * factor);
+    QCOMPARE(ui.block(0)->isChosen(), presses == 1);
 }
 
 // A game of 練習 played through the pointer on the scrolled board: the bottom pair of a column
@@ -233,20 +334,69 @@ void TestSmallScreen::mainFocusOrderKept() {
 }
 
 // After a cleared game: the name prompt and the entry show, the entry has the focus, Tab goes
-// on to 戻る and 初期化, and 戻る clicked where it shows saves the typed name.
+// on to 戻る and 初期化, and 戻る clicked where it shows saves the typed name. The window is the
+// main window's own, at its factor.
 void TestSmallScreen::nameEntryOnTheSmallScreen() {
-    RecordsFixture f;
-    f.owner.show();
-    RecordsHost host(f.runBest, f.directory.path(), &f.owner);
-    f.clearedGame(125);
+    WindowUnderTest ui;
+    RecordsHost& host = ui.window.records();
     QTimer::singleShot(0, [&] {
         expectNameEntry(host.current());
         if (host.current()) host.current()->close();  // a failed check must not leave it open
     });
-    host.openModal(f.request);
+    host.openModal(pelizo::RecordsRequest::cleared(ui.window.game().settings, 125, false));
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(host.current(), nullptr);
-    QCOMPARE(storedName(f.fileContents(), 0), QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
+    QFile file(ui.directory.filePath(QStringLiteral("48216.rnk")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(storedName(file.readAll(), 0), QByteArray("\x82\xbd\x82\xeb\x82\xa4"));
+}
+
+// Both owned windows open at once, where the screen has room beside the main window: neither
+// hides any of its five buttons or its menu bar.
+void TestSmallScreen::ownedWindowsLeaveTheButtonsAndMenusFree() {
+    WindowUnderTest ui;
+    QWidget* records = openWindow(ui, QStringLiteral("Form3"));
+    QWidget* help = openWindow(ui, QStringLiteral("Form2"));
+    QVERIFY(records && help);
+    const QRect available = ui.window.screen()->availableGeometry();
+    const int besideRoom = available.width() - ui.window.frameGeometry().width();
+    if (besideRoom < std::max(records->frameGeometry().width(), help->frameGeometry().width())) {
+        QSKIP("no room beside the main window on this screen");
+    }
+    for (const QRect& control : mainControlsOnScreen(ui)) {
+        QVERIFY(!records->frameGeometry().intersects(control));
+        QVERIFY(!help->frameGeometry().intersects(control));
+    }
+}
+
+void TestSmallScreen::helpTextsKeepToTheirPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Label2") << "Label2";
+    QTest::newRow("Label3") << "Label3";
+    QTest::newRow("Label4") << "Label4";
+}
+
+// At the screen's factor the long texts, line by line one em apart, still have the baseline of
+// their last line inside their labels (as in the design, where the last line's em reaches a
+// pixel past Label4), and the credit line still ends before 戻る.
+void TestSmallScreen::helpTextsKeepToTheirPlaces() {
+    QFETCH(QString, name);
+    WindowUnderTest ui;
+    QWidget* help = openWindow(ui, QStringLiteral("Form2"));
+    QVERIFY(help);
+    auto* label = help->findChild<WrappedTextLabel*>(name);
+    QVERIFY(label);
+    const int lines = label->lineCount(label->width());
+    const int lastBaseline = (lines - 1) * label->lineStep() + label->fontMetrics().ascent();
+    QVERIFY2(lastBaseline <= label->height(),
+             qPrintable(QStringLiteral("%1 lines of %2 pixels in %3")
+                            .arg(lines)
+                            .arg(label->lineStep())
+                            .arg(label->height())));
+    const QWidget* credit = help->findChild<QLabel*>(QStringLiteral("Label5"));
+    const QWidget* back = help->findChild<QPushButton*>(QStringLiteral("Command1"));
+    QVERIFY(credit->geometry().right() < back->geometry().left());
+    QVERIFY(credit->geometry().bottom() < help->height());
 }
 
 void TestSmallScreen::ownedWindowCoversAsLittleOfTheButtonsAsItCan_data() {

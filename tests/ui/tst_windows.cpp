@@ -25,6 +25,12 @@ QWidget* openOwnedWindow(WindowUnderTest& ui, const QString& name) {
     return nullptr;
 }
 
+// The window as the player first sees it: on screen and drawn, before the player can move it.
+void waitUntilDrawn(QWidget* window) {
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+}
+
 QList<QRect> mainButtons(WindowUnderTest& ui) {
     QList<QRect> buttons;
     for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5"}) {
@@ -51,6 +57,8 @@ class TestWindows : public QObject {
     void openBesideTheMainWindow_data();
     void openBesideTheMainWindow();
     void helpShownAgainKeepsItsPlace();
+    void helpShownAgainFollowsTheMainWindow_data();
+    void helpShownAgainFollowsTheMainWindow();
     void secondWindowTakesTheOtherSide();
 };
 
@@ -187,12 +195,67 @@ void TestWindows::helpShownAgainKeepsItsPlace() {
     WindowUnderTest ui;
     QWidget* help = openOwnedWindow(ui, QStringLiteral("Form2"));
     QVERIFY(help);
+    waitUntilDrawn(help);
     help->move(help->pos() + QPoint(-30, 25));
     const QPoint left = help->pos();
     QTest::mouseClick(help->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     QVERIFY(help->isHidden());
     QCOMPARE(openOwnedWindow(ui, QStringLiteral("Form2")), help);
     QCOMPARE(help->pos(), left);
+}
+
+void TestWindows::helpShownAgainFollowsTheMainWindow_data() {
+    QTest::addColumn<bool>("playerMoves");   // the player moves the help window before hiding it
+    QTest::addColumn<bool>("shownBetween");  // then it is shown and hidden once more, unmoved
+    QTest::addColumn<QString>("hideWith");
+    QTest::addColumn<bool>("beside");  // expected: beside the main window where it stands now
+    QTest::newRow("left where it opened, hidden with 戻る") << false << false << "戻る" << true;
+    QTest::newRow("left where it opened, hidden with Esc") << false << false << "Esc" << true;
+    QTest::newRow("moved by the player") << true << false << "戻る" << false;
+    QTest::newRow("moved by the player, hidden with Esc") << true << false << "Esc" << false;
+    QTest::newRow("moved, then shown once more and left there") << true << true << "戻る" << true;
+}
+
+// 戻る or Esc hides the help window; the main window moves on; 説明 shows the help window again:
+// beside the main window as it stands now, unless the player put the help window somewhere
+// since it was last shown.
+void TestWindows::helpShownAgainFollowsTheMainWindow() {
+    QFETCH(bool, playerMoves);
+    QFETCH(bool, shownBetween);
+    QFETCH(QString, hideWith);
+    QFETCH(bool, beside);
+    WindowUnderTest ui;
+    const QRect available = ui.window.screen()->availableGeometry();
+    ui.window.move(available.topLeft() + QPoint(10, 20));
+    QWidget* help = openOwnedWindow(ui, QStringLiteral("Form2"));
+    QVERIFY(help);
+    const auto hide = [&] {
+        if (hideWith == QLatin1String("Esc")) {
+            QTest::keyClick(help, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(help->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        }
+        QVERIFY(help->isHidden());
+    };
+    waitUntilDrawn(help);
+    if (playerMoves) help->move(help->pos() + QPoint(40, 300));
+    const QPoint putThere = help->pos();
+    hide();
+    if (shownBetween) {
+        QCOMPARE(openOwnedWindow(ui, QStringLiteral("Form2")), help);
+        QCOMPARE(help->pos(), putThere);
+        waitUntilDrawn(help);
+        hide();
+    }
+    ui.window.move(ui.window.pos() + QPoint(60, 50));
+    QCOMPARE(openOwnedWindow(ui, QStringLiteral("Form2")), help);
+    const QRect owner = ui.window.frameGeometry();
+    if (beside) {
+        QCOMPARE(help->frameGeometry().topLeft(), QPoint(owner.right() + 1, owner.top()));
+    } else {
+        QCOMPARE(help->pos(), putThere);
+    }
 }
 
 // With the records window open to the right of the main window (in the middle of the screen),
