@@ -17,8 +17,9 @@ import time
 
 # Each case: what Orca must say after the step (regular expressions, found in this order in the
 # step's utterances, "{name}" filled from what the step did), what it must say exactly once,
-# and what must not be said by Orca or heard from the speech server. `known` names a fault of
-# the program that the case still shows; such a case is reported but does not fail the run.
+# and what must not be said by Orca or heard from the speech server (one utterance a line).
+# `known` names a fault of the program that the case still shows; such a case is reported but
+# does not fail the run.
 CASES = {
     "block name on focus": dict(
         step="Tab from the time button to the first block",
@@ -27,14 +28,14 @@ CASES = {
         step="Tab to the target button before the first game",
         expect=[r"目標 和 まだありません"],
         not_said=[r"○", r"white circle"],
-        not_heard=[r"シロマル", r"白丸", r"white circle"]),
+        not_heard=[r"目標.*(シロマル|白丸|white circle)"]),
     "new game": dict(
         step="press スタート",
         expect=[r"新しいゲーム。目標 和 {target}。ブロック 28 個。"]),
     "clock on request": dict(
         step="83 s into the game, Tab to the time button",
         expect=[r"経過時間 1分23秒"],
-        not_heard=[r"コロン"]),
+        not_heard=[r"経過時間.*コロン"]),
     "choose a block": dict(
         step="press a block",
         expect=[r"{first} を選びました。"]),
@@ -124,6 +125,8 @@ class Check:
         for pattern in case.get("not_said", []):
             if re.search(fill(pattern), text):
                 problems.append("said /%s/" % fill(pattern))
+        if case.get("not_heard") and not heard:
+            problems.append("the speech server spoke nothing, so what was heard is unknown")
         for pattern in case.get("not_heard", []):
             if re.search(fill(pattern), "\n".join(heard)):
                 problems.append("the speech server spoke /%s/" % fill(pattern))

@@ -13,8 +13,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Speech Dispatcher's generic module runs this shell command for each utterance: $DATA is the
 # text after the server's own symbol reading (":" as コロン and so on), so the file holds what
-# a synthesizer would have spoken. CAPTURE_FILE comes from the server's environment.
-CAPTURE_MODULE = r"""GenericExecuteSynth "printf '%s\n' \'$DATA\' >> \"$CAPTURE_FILE\""
+# a synthesizer would have spoken, an utterance a line. CAPTURE_FILE comes from the server's
+# environment. (The module's configuration reads "\n" as "n", so printf cannot end the lines.)
+CAPTURE_MODULE = r"""GenericExecuteSynth "echo \'$DATA\' >> \"$CAPTURE_FILE\""
 AddVoice "ja" "female1" "ja"
 AddVoice "en" "male1" "en"
 DefaultVoice "ja"
