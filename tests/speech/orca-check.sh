@@ -2,9 +2,9 @@
 # Plays the game with Orca, the screen reader, listening on a private desktop and compares what
 # it says with the table in orcacheck.py. Skipped (status 77) where Orca, the accessibility
 # services, the speech server or the X tools it needs are not installed.
-# Usage: tests/speech/orca-check.sh <pelizo_speech_scene> [folder for the logs of a failure]
+# Usage: tests/speech/orca-check.sh <pelizo_speech_scene> [folder for the logs of the run]
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+here="$(cd "${BASH_SOURCE[0]%/*}" && pwd)"
 scene=${1:?usage: orca-check.sh <pelizo_speech_scene> [log folder]}
 logs=${2:-$PWD/speech_orca-logs}
 

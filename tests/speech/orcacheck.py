@@ -17,68 +17,65 @@ import time
 
 # Each case: what Orca must say after the step (regular expressions, found in this order in the
 # step's utterances, "{name}" filled from what the step did), what it must say exactly once,
-# and what must not be said by Orca or heard from the speech server. `known` names a fault of
-# the program that the case still shows; such a case is reported but does not fail the run.
+# and what must not be said by Orca or heard from the speech server (one utterance a line).
+# `known` names a fault of the program that the case still shows; such a case is reported but
+# does not fail the run.
 CASES = {
     "block name on focus": dict(
-        step="Tab from 終了 to the first block",
-        expect=[r"{first_block}"]),
+        step="Tab from the time button to the first block",
+        expect=[r"{first_block} プッシュボタン"]),
     "target before a game": dict(
         step="Tab to the target button before the first game",
-        expect=[r"目標 和"],
+        expect=[r"目標 和 まだありません"],
         not_said=[r"○", r"white circle"],
-        not_heard=[r"シロマル", r"白丸", r"white circle"],
-        known="the target before a game is read as its symbols"),
+        not_heard=[r"目標.*(シロマル|白丸|white circle)"]),
     "new game": dict(
         step="press スタート",
-        expect=[r"新しいゲーム", r"目標 和 {target}", r"ブロック 28 個"],
-        known="a new game says nothing of its target"),
+        expect=[r"新しいゲーム。目標 和 {target}。ブロック 28 個。"]),
     "clock on request": dict(
         step="83 s into the game, Tab to the time button",
         expect=[r"経過時間 1分23秒"],
-        not_heard=[r"コロン"],
-        known="the time is read with colons"),
+        not_heard=[r"経過時間.*コロン"]),
     "choose a block": dict(
         step="press a block",
-        expect=[r"{first} を選びました"],
-        known="a chosen block is not heard"),
+        expect=[r"{first} を選びました。"]),
     "press it again": dict(
         step="press the chosen block again",
-        expect=[r"{first} の選択をやめました"],
-        known="a choice given up is not heard"),
+        expect=[r"{first} の選択をやめました。"]),
     "failed pair": dict(
-        step="press two blocks that do not erase",
-        expect=[r"{first} を選びました", r"{first} と {other} は消せません"],
-        known="a pair that does not erase is not heard"),
+        step="press two blocks in one column that do not sum to the target",
+        expect=[r"{first} を選びました。", r"{first} と {other} は消せません。和が {target} になりません。"]),
     "erased pair": dict(
-        step="press a pair that erases",
-        expect=[r"{first} を選びました", r"{first} と {second} を消しました。残り 26 個"],
-        not_said=[r"選んだレベルで新しいゲームを始めます"],
-        known="an erased pair is heard as スタート's tooltip"),
-    "choose with Orca's click": dict(
-        step="Orca's flat review on the first block, then Orca's left click, twice",
-        expect=[r"{flat_block} を選びました", r"{flat_block} の選択をやめました"],
-        known="a chosen block is not heard"),
+        step="press a pair that erases; the focus goes to スタート",
+        expect=[r"{first} を選びました。", r"{first} と {second} を消しました。残り 26 個。"],
+        once=[r"{first} と {second} を消しました"],
+        not_said=[r"選んだレベルで新しいゲームを始めます"]),
     "cleared board": dict(
         step="erase the last pair",
-        expect=[r"おめでとう"]),
+        expect=[r"を消しました。残り 0 個。", r"おめでとう"]),
     "records after a cleared game": dict(
         step="OK in the message box: the records window opens",
-        expect=[r"初級", r"今回の記録 2分5秒", r"1番です", r"名前の入力"],
-        known="the records window reads neither the place nor the time"),
+        expect=[r"結果一覧 ダイアログ 初級 加法 １桁の成績一覧。今回の記録 2分5秒。"
+                r"1番です。名前を入力して下さい。", r"名前の入力 テキスト"]),
     "records from the time button": dict(
         step="press the time button after saving Ken's time",
-        expect=[r"1位 Ken 2分5秒", r"今回 1位 2分5秒"],
+        expect=[r"結果一覧 ダイアログ 初級 加法 １桁の成績一覧", r"1位 Ken 2分5秒",
+                r"今回 1位 2分5秒"],
         once=[r"(?<!今回 )1位", r"(?<!今回 )2位", r"(?<!今回 )3位", r"(?<!今回 )4位",
-              r"(?<!今回 )5位"],
-        known="the ranking rows are not read"),
+              r"(?<!今回 )5位"]),
     "help with say-all": dict(
-        step="open 説明 from ヘルプ, then Orca's say-all",
-        expect=[r"ゲームの説明", r"数字を２つ足して", r"正の数負の数の計算", r"レベルは"],
-        known="say-all reads only the help window's title"),
+        step="Orca's say-all in the help window opened from ヘルプ - 説明",
+        expect=[r"Pelizo ダイアログ ゲームの説明", r"数字を２つ足して", r"消すことはできません",
+                r"正の数負の数の計算", r"名前が残せます", r"レベルは", r"１つ前」があります"],
+        not_said=[r"○", r"white circle"],
+        not_heard=[r"シロマル", r"白丸", r"white circle"]),
     "stuck board": dict(
         step="a new game played until no pair is left",
-        expect=[r"もうできません"]),
+        expect=[r"を消しました。残り \d+ 個。", r"もうできません"]),
+    "choose with Orca's click": dict(
+        step="Orca's flat review on the first block, Orca's pointer to it, then Orca's left "
+             "click",
+        expect=[r"{flat_block} を選びました。"]),
 }
 
 RUN_LIMIT = 420
@@ -104,6 +101,7 @@ class Check:
         self.game = game
         self.facts = {}
         self.results = []  # (case, passed, problems, said, heard)
+        self.durations = {}  # case: seconds from its action to the end of its wait
 
     # ---- The table ----
 
@@ -127,34 +125,43 @@ class Check:
         for pattern in case.get("not_said", []):
             if re.search(fill(pattern), text):
                 problems.append("said /%s/" % fill(pattern))
+        if case.get("not_heard") and not heard:
+            problems.append("the speech server spoke nothing, so what was heard is unknown")
         for pattern in case.get("not_heard", []):
             if re.search(fill(pattern), "\n".join(heard)):
                 problems.append("the speech server spoke /%s/" % fill(pattern))
         self.results.append((key, not problems, problems, said, heard))
 
-    def step(self, key, action, quiet=1.2, limit=8.0):
-        """Does `action`, waits until Orca has said what the case expects (or has been quiet
-        long enough), and judges what it said."""
-        self.current = key
+    def expected_said(self, key, said):
+        text = "\n".join(said)
+        at = 0
+        for pattern in CASES[key].get("expect", []):
+            match = re.compile(pattern.format(**self.facts)).search(text, at)
+            if match is None:
+                return False
+            at = match.end()
+        return True
+
+    def step(self, keys, action, quiet=1.2, limit=8.0):
+        """Does `action`, waits until Orca has said what the cases `keys` (one or a list)
+        expect and has then been quiet for `quiet` seconds (or, failing that, until `limit`),
+        and judges what it said."""
+        keys = [keys] if isinstance(keys, str) else keys
+        self.current = keys[0]
+        started = time.monotonic()
         mark = self.log.mark()
         action()
-        case = CASES[key]
-
-        def done(said):
-            text = "\n".join(said)
-            at = 0
-            for pattern in case.get("expect", []):
-                match = re.compile(pattern.format(**self.facts)).search(text, at)
-                if match is None:
-                    return False
-                at = match.end()
-            return True
-        said, heard = self.log.wait(mark, done, quiet=quiet, limit=limit)
-        self.judge(key, said, heard)
+        said, heard = self.log.wait(
+            mark, lambda said: all(self.expected_said(key, said) for key in keys),
+            quiet=quiet, limit=limit)
+        for key in keys:
+            self.judge(key, said, heard)
+            self.durations[key] = time.monotonic() - started
 
     def settle(self, quiet=0.8, limit=4.0):
-        """Lets Orca finish what it says after a move no case looks at."""
-        self.log.wait(self.log.mark(), lambda said: False, quiet=quiet, limit=limit)
+        """Lets Orca finish what it says after an action no case looks at: returns once it has
+        been quiet for `quiet` seconds."""
+        self.log.wait(self.log.mark(), lambda said: True, quiet=quiet, limit=limit)
 
     # ---- What the scene is told ----
 
@@ -171,8 +178,9 @@ class Check:
     def run(self):
         p = self.pupil
         p.window(r"^Pelizo \(", 30)
-        self.log.wait(self.log.mark(), lambda said: any("スタート" in s for s in said),
-                      quiet=1.0, limit=10)
+        # The window opens active, with the focus on スタート.
+        self.log.wait((0, 0), lambda said: any("スタート" in s for s in said), quiet=1.0,
+                      limit=15)
 
         self.step("target before a game", lambda: p.tab_to(r"^目標 "))
         self.facts["first_block"] = r"1列目 1段目 \d+"
@@ -180,7 +188,6 @@ class Check:
 
         def new_game():
             p.press(p.find(r"^スタート"))
-            time.sleep(0.5)
             self.facts["target"] = str(p.target())
         self.step("new game", new_game)
 
@@ -193,36 +200,24 @@ class Check:
         target = p.target()
         moves = clearing_moves(board, target)
         first, second = moves[0]
-        self.facts["first"] = block_pattern(first, board.value(first))
-        self.facts["second"] = block_pattern(second, board.value(second))
-        other = wrong_partner(board, target, first)
-        self.facts["other"] = block_pattern(other, board.value(other))
+        other = wrong_sum_partner(board, target, first)
+        for fact, cell in (("first", first), ("second", second), ("other", other)):
+            self.facts[fact] = block_pattern(cell, board.value(cell))
 
         self.step("choose a block", lambda: p.press_block(first))
         self.step("press it again", lambda: p.press_block(first))
-
-        def failed_pair():
-            p.press_block(first)
-            self.settle()
-            p.press_block(other)
-        self.step("failed pair", failed_pair, limit=10)
-
-        def erased_pair():
-            p.press_block(first)
-            self.settle()
-            p.press_block(second)
-        self.step("erased pair", erased_pair, limit=10)
+        self.step("failed pair", lambda: self.press_pair((first, other)), limit=10)
+        self.step("erased pair", lambda: self.press_pair((first, second)), limit=10)
         board = expect_board(p, board.after((first, second)))
 
         # The rest of the game, the clock brought to the time of the records before the last
         # pair.
         moves = clearing_moves(board, target)
         for pair in moves[:-1]:
-            play_pair(p, pair)
-            self.settle(quiet=0.5, limit=3)
+            self.press_pair(pair, quiet=0.5)
             board = expect_board(p, board.after(pair))
         self.advance_clock(CLEARED_SECONDS - 83)
-        self.step("cleared board", lambda: play_pair(p, moves[-1]), limit=10)
+        self.step("cleared board", lambda: self.press_pair(moves[-1]), limit=10)
 
         self.step("records after a cleared game", lambda: p.key("Return"), limit=10)
         p.type(NAME)
@@ -233,25 +228,20 @@ class Check:
         p.press(p.find(r"^戻る$", role="push button"))
         self.settle()
 
-        def help_say_all():
-            p.press(p.find(r"^ヘルプ$", role="menu item"))
-            time.sleep(0.5)
-            p.press(p.find(r"^説明$", role="menu item"))
-            self.settle(quiet=1.0, limit=6)
-            p.key("KP_Add")
-        self.step("help with say-all", help_say_all, quiet=2.0, limit=15)
+        p.press(p.find(r"^ヘルプ$", role="menu item"))
+        p.press(p.find(r"^説明$", role="menu item"))
+        p.window(r"^Pelizo$")
+        self.settle(quiet=1.5, limit=10)
+        self.step("help with say-all", lambda: p.key("KP_Add"), quiet=2.0, limit=15)
         p.press(p.find(r"^戻る$", role="push button"))
         self.settle()
 
         def stuck_board():
             p.press(p.find(r"^スタート"))
-            time.sleep(0.5)
             board, target = p.board(), p.target()
-            moves = sticking_moves(board, target)
-            for pair in moves[:-1]:
-                play_pair(p, pair)
-                time.sleep(0.3)
-            play_pair(p, moves[-1])
+            for pair in sticking_moves(board, target):
+                self.press_pair(pair, quiet=0.5)
+                board = expect_board(p, board.after(pair))
         self.step("stuck board", stuck_board, limit=10)
         p.key("Return")
         self.settle()
@@ -261,15 +251,21 @@ class Check:
             self.facts["flat_block"] = block_pattern((0, 0), p.board().value((0, 0)))
             p.key("KP_Begin")  # flat review starts at the focused block and reads it
             self.settle(quiet=0.6)
+            # Orca's pointer first: Orca's click reaches the program only once Orca has handled
+            # the key, so Orca finds the pointer where it was, takes the click for lost and
+            # clicks again (the block chosen and dropped at once), unless the pointer is on the
+            # spot already.
+            p.key("Insert+KP_Divide")
+            self.settle(quiet=0.6)
             p.key("KP_Divide")  # Orca's left click where flat review stands
-            self.settle()
-            p.key("KP_Divide")
         self.step("choose with Orca's click", orcas_click, limit=10)
-        p.press(p.find(r"^終了$", role="push button"))
-        try:
-            self.game.wait(10)
-        except Exception:
-            raise RuntimeError("the game did not end at 終了 within 10 s")
+
+    def press_pair(self, pair, quiet=0.8):
+        """Presses the two blocks of `pair`, each once Orca has said what it says of the one
+        before."""
+        for cell in pair:
+            self.pupil.press_block(cell)
+            self.settle(quiet=quiet)
 
 
 def clearing_moves(board, target):
@@ -290,20 +286,14 @@ def sticking_moves(board, target):
     return moves
 
 
-def wrong_partner(board, target, first):
-    """A block that does not erase with `first`."""
-    erasable = {frozenset(pair) for pair in board.pairs(target)}
-    for c, column in enumerate(board.columns):
-        for r in range(len(column)):
-            if (c, r) != first and frozenset(((c, r), first)) not in erasable:
-                return c, r
-    raise RuntimeError("every block erases with %s" % (first,))
-
-
-def play_pair(pupil, pair):
-    pupil.press_block(pair[0])
-    time.sleep(0.3)
-    pupil.press_block(pair[1])
+def wrong_sum_partner(board, target, first):
+    """A block in the column of `first` whose number does not make the target with it."""
+    column = first[0]
+    for row in range(len(board.columns[column])):
+        cell = (column, row)
+        if cell != first and board.value(cell) + board.value(first) != target:
+            return cell
+    raise RuntimeError("every block of column %d makes the target with %s" % (column + 1, first))
 
 
 def expect_board(pupil, expected):
@@ -337,7 +327,7 @@ def report(check, elapsed):
             status, known = "KNOWN FAILURE (%s)" % case["known"], known + 1
         else:
             status, failed = "FAIL", failed + 1
-        print("%s: %s  [%s]" % (status, key, case["step"]))
+        print("%s: %s  [%s; %.1f s]" % (status, key, case["step"], check.durations.get(key, 0)))
         for problem in problems:
             print("    " + problem)
         for utterance in said:
@@ -356,7 +346,7 @@ class RunTooLong(Exception):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("scene")
-    parser.add_argument("--keep", help="folder that receives the logs of a run that fails")
+    parser.add_argument("--keep", help="folder that receives the logs of the run")
     args = parser.parse_args()
 
     from session import Session, SessionError
@@ -410,13 +400,16 @@ def main():
     finally:
         signal.alarm(0)
         session.stop()
-        if status != 0 and args.keep:
+        # The logs of the last run stay, a passing one's too, so that what Orca did can be
+        # compared between a run that passed and one that did not.
+        if args.keep:
             os.makedirs(args.keep, exist_ok=True)
             for name in os.listdir(work):
                 path = os.path.join(work, name)
                 if os.path.isfile(path):
                     shutil.copy(path, args.keep)
-            print("speech_orca: the logs of this run are in %s" % args.keep)
+            if status != 0:
+                print("speech_orca: the logs of this run are in %s" % args.keep)
         shutil.rmtree(work, ignore_errors=True)
 
 

@@ -143,8 +143,17 @@ class Pupil:
             raise PupilError("%r has no place on screen" % name_of(accessible))
         x = extents.x + extents.width // 2
         y = extents.y + extents.height // 2
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # xdotool's --sync waits for the pointer to move, which it never does when it is there
+        # already.
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", "1")
+
+    def pointer(self):
+        result = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.env,
+                                capture_output=True, text=True, timeout=20)
+        place = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
+        return int(place.get("X", -1)), int(place.get("Y", -1))
 
     def press_block(self, cell):
         blocks = self.blocks()

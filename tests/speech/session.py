@@ -13,8 +13,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Speech Dispatcher's generic module runs this shell command for each utterance: $DATA is the
 # text after the server's own symbol reading (":" as コロン and so on), so the file holds what
-# a synthesizer would have spoken. CAPTURE_FILE comes from the server's environment.
-CAPTURE_MODULE = r"""GenericExecuteSynth "printf '%s\n' \'$DATA\' >> \"$CAPTURE_FILE\""
+# a synthesizer would have spoken, an utterance a line. CAPTURE_FILE comes from the server's
+# environment. (The module's configuration reads "\n" as "n", so printf cannot end the lines.)
+CAPTURE_MODULE = r"""GenericExecuteSynth "echo \'$DATA\' >> \"$CAPTURE_FILE\""
 AddVoice "ja" "female1" "ja"
 AddVoice "en" "male1" "en"
 DefaultVoice "ja"
@@ -114,12 +115,26 @@ class Session:
                 name, process.returncode, last_line(os.path.join(self.work, name + ".log"))))
 
     def start(self):
-        self._start_x()
-        self._start_window_manager()
+        self._start_display()
         self._start_session_bus()
         self._start_accessibility_bus()
         self._start_speech_server()
         self._start_orca()
+
+    def _start_display(self, attempts=3):
+        """The X server and its window manager. Another X server started on the machine at the
+        same moment may take the display number this one chose, and the window manager then
+        finds no server: a few more tries on another number."""
+        for attempt in range(attempts):
+            try:
+                self._start_x()
+                self._start_window_manager()
+                return
+            except SessionError as error:
+                problem = "%s (Xvfb: %s)" % (error, last_line(os.path.join(self.work,
+                                                                         "Xvfb.log")))
+                self.stop()
+        raise SessionError(problem)
 
     def _start_x(self):
         read_end, write_end = os.pipe()

@@ -35,27 +35,65 @@ def utterances_of_log(text):
     return spoken
 
 
-def read_text(path):
-    try:
-        with open(path, encoding="utf-8", errors="replace") as f:
-            return f.read()
-    except OSError:
-        return ""
+class GrowingFile:
+    """The complete lines a file that another process appends to has gained so far."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.partial = b""
+
+    def new_lines(self):
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(self.offset)
+                data = f.read()
+        except OSError:
+            return []
+        self.offset += len(data)
+        lines = (self.partial + data).split(b"\n")
+        self.partial = lines.pop()
+        return [line.decode("utf-8", errors="replace") for line in lines]
 
 
 class SpokenLog:
-    """The utterances of Orca and the capture of the speech server, each read from a point
-    that `mark` sets."""
+    """The utterances of Orca and the capture of the speech server, read as the files grow,
+    each from a point that `mark` sets."""
 
     def __init__(self, orca_log, capture_file):
-        self.orca_log = orca_log
-        self.capture_file = capture_file
+        self.orca_file = GrowingFile(orca_log)
+        self.capture_file = GrowingFile(capture_file)
+        self.utterances = []
+        self.captured = []
+        # The entry of the log still being read: it may go on in the next lines.
+        self.entry = []
+
+    def _read(self):
+        for line in self.orca_file.new_lines():
+            if ENTRY_START.match(line):
+                self._close_entry()
+                self.entry = [line]
+            elif self.entry and line.startswith(CONTINUATION):
+                self.entry.append(line)
+            else:
+                self._close_entry()
+        self.captured += [line for line in self.capture_file.new_lines() if line.strip()]
+
+    def _close_entry(self):
+        if self.entry:
+            self.utterances += utterances_of_log("\n".join(self.entry))
+            self.entry = []
 
     def said(self):
-        return utterances_of_log(read_text(self.orca_log))
+        self._read()
+        # An utterance is written in one piece, with its voice on the lines after it: the
+        # entry being read is complete once its closing tag is there.
+        pending = utterances_of_log("\n".join(self.entry)) if self.entry else []
+        return self.utterances + pending
 
     def heard(self):
-        return [line for line in read_text(self.capture_file).split("\n") if line.strip()]
+        self._read()
+        return list(self.captured)
 
     def mark(self):
         return len(self.said()), len(self.heard())
