@@ -26,4 +26,6 @@ if ((${#missing[@]})); then
     exit 77
 fi
 rm -rf "$logs"
+# The sources may be read-only, and byte-code caches do not belong in them.
+export PYTHONDONTWRITEBYTECODE=1
 exec "$python" "$here/orcacheck.py" "$scene" --keep "$logs"
