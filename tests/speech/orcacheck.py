@@ -198,7 +198,7 @@ class Check:
 
         board = p.board()
         target = p.target()
-        moves = clearing_moves(board, target)
+        moves = planned_moves("clearing", board, target)
         first, second = moves[0]
         other = wrong_sum_partner(board, target, first)
         for fact, cell in (("first", first), ("second", second), ("other", other)):
@@ -212,7 +212,7 @@ class Check:
 
         # The rest of the game, the clock brought to the time of the records before the last
         # pair.
-        moves = clearing_moves(board, target)
+        moves = planned_moves("clearing", board, target)
         for pair in moves[:-1]:
             self.press_pair(pair, quiet=0.5)
             board = expect_board(p, board.after(pair))
@@ -239,7 +239,7 @@ class Check:
         def stuck_board():
             p.press(p.find(r"^スタート"))
             board, target = p.board(), p.target()
-            for pair in sticking_moves(board, target):
+            for pair in planned_moves("sticking", board, target):
                 self.press_pair(pair, quiet=0.5)
                 board = expect_board(p, board.after(pair))
         self.step("stuck board", stuck_board, limit=10)
@@ -268,21 +268,14 @@ class Check:
             self.settle(quiet=quiet)
 
 
-def clearing_moves(board, target):
-    from board import clearing
-    moves = clearing(board, target)
+def planned_moves(plan, board, target):
+    """The moves that clear the board (plan "clearing") or leave it stuck ("sticking"), or an
+    error that shows the board, since the check cannot go on without them."""
+    import board as planner
+    moves = getattr(planner, plan)(board, target)
     if not moves:
-        raise RuntimeError("no order of moves clears this board (target %d): %s" % (
-            target, board.columns))
-    return moves
-
-
-def sticking_moves(board, target):
-    from board import sticking
-    moves = sticking(board, target)
-    if not moves:
-        raise RuntimeError("no order of moves leaves this board stuck (target %d): %s" % (
-            target, board.columns))
+        raise RuntimeError("no order of moves %s this board (target %d): %s" % (
+            "clears" if plan == "clearing" else "leaves stuck", target, board.columns))
     return moves
 
 
