@@ -28,7 +28,8 @@ cleanup() {
 trap cleanup EXIT
 for number in $(seq 90 140); do
   [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]] && continue
-  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: the runs start one after another, and the server would reset between them.
+  Xvfb ":$number" -noreset -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   export DISPLAY=":$number"
   break

@@ -28,13 +28,13 @@ if [[ -z "${PELIZO_SCREENSHOT_INNER:-}" ]]; then
     # Screen and scale factor of each desktop picture.
     for desktop in "1024x600 1.25" "1280x720 1.5" "1366x768 1" "800x480 1.5" "1280x1024 2"; do
         read -r screen scale <<<"$desktop"
-        xvfb-run -a -s "-screen 0 ${screen}x24" "${BASH_SOURCE[0]}" "$build" "$screen" "$scale" \
+        xvfb-run -a -s "-noreset -screen 0 ${screen}x24" "${BASH_SOURCE[0]}" "$build" "$screen" "$scale" \
             </dev/null
     done
     # The marks of the blocks at scale factor 2, on a screen that holds the whole window.
-    PELIZO_SCREENSHOT_ZOOM=1 xvfb-run -a -s "-screen 0 1200x1300x24" "${BASH_SOURCE[0]}" \
+    PELIZO_SCREENSHOT_ZOOM=1 xvfb-run -a -s "-noreset -screen 0 1200x1300x24" "${BASH_SOURCE[0]}" \
         "$build" </dev/null
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "${BASH_SOURCE[0]}" "$build" </dev/null
+    exec xvfb-run -a -s "-noreset -screen 0 1024x768x24" "${BASH_SOURCE[0]}" "$build" </dev/null
 fi
 
 export QT_QPA_PLATFORM=xcb

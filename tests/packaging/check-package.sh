@@ -66,7 +66,7 @@ records="$data/48216.rnk"
 mkdir -p "$home"
 run_program() {  # script [argument]
   env -u XDG_DATA_HOME HOME="$home" PELIZO_SMOKE_PROGRAM="$program" \
-    xvfb-run -a -s "-screen 0 1024x768x24" "$here/$1" "${@:2}" </dev/null
+    xvfb-run -a -s "-noreset -screen 0 1024x768x24" "$here/$1" "${@:2}" </dev/null
 }
 run_program clear-records.sh || fail "the packaged program did not clear its records"
 [[ ! -e "$home/.local" ]] || fail "初期化 of lists never saved made $(find "$home" -mindepth 1 | head -n 1)"

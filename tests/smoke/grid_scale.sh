@@ -9,7 +9,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 if [[ -z "${PELIZO_SMOKE_INNER:-}" ]]; then
     export PELIZO_SMOKE_INNER=1
-    exec xvfb-run -a -s "-screen 0 1600x1400x24" "$here/grid_scale.sh" "$program" </dev/null
+    exec xvfb-run -a -s "-noreset -screen 0 1600x1400x24" "$here/grid_scale.sh" "$program" \
+        </dev/null
 fi
 
 export QT_QPA_PLATFORM=xcb

@@ -22,7 +22,7 @@ if [[ -z "${PELIZO_SMOKE_INNER:-}" ]]; then
     failures=0
     for configuration in "${configurations[@]}"; do
         read -r screen scale room <<<"$configuration"
-        xvfb-run -a -s "-screen 0 ${screen}x24" "$here/window_placement.sh" "$program" \
+        xvfb-run -a -s "-noreset -screen 0 ${screen}x24" "$here/window_placement.sh" "$program" \
             "$screen" "$scale" "$room" </dev/null || failures=$((failures + 1))
     done
     ((failures == 0))

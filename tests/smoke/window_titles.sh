@@ -11,9 +11,13 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # "unset": no LANG at all, as a login shell through su - or ssh, or a container gives.
 locales=(unset C POSIX C.UTF-8 en_US.UTF-8 ja_JP.UTF-8 ja_JP.eucJP)
 
+# Every X server of the tests runs with -noreset: without it the server resets each time its last
+# client leaves, and a program started during the reset cannot connect ("could not connect to
+# display"), which a loaded machine makes likely between two programs of one test.
 if [[ -z "${PELIZO_SMOKE_INNER:-}" ]]; then
     export PELIZO_SMOKE_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$here/window_titles.sh" "$program" </dev/null
+    exec xvfb-run -a -s "-noreset -screen 0 1024x768x24" "$here/window_titles.sh" "$program" \
+        </dev/null
 fi
 
 export QT_QPA_PLATFORM=xcb
@@ -61,7 +65,12 @@ for name in "${locales[@]}"; do
     [[ "$name" == unset ]] || settings+=("LANG=$name")
     env "${settings[@]}" "$work/pelizo" </dev/null 2>"$work/stderr" &
     pid=$!
-    main="$(window_titled "$pid" 'Pelizo (n.Vasku)')" || { failures=$((failures + 1)); continue; }
+    if ! main="$(window_titled "$pid" 'Pelizo (n.Vasku)')"; then
+        # What the program said last tells why it did not start.
+        tail -n 1 "$work/stderr" >&2
+        failures=$((failures + 1))
+        continue
+    fi
     check_titles "$name" "$main" 'Pelizo (n.Vasku)'
     # The time button (Command4 at 304, 8, 113 x 33 of the area below the menu bar) opens the
     # records window; its 初期化 (Command2 at 216, 8, 49 x 25) asks 確認.
