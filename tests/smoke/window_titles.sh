@@ -66,8 +66,8 @@ for name in "${locales[@]}"; do
     env "${settings[@]}" "$work/pelizo" </dev/null 2>"$work/stderr" &
     pid=$!
     if ! main="$(window_titled "$pid" 'Pelizo (n.Vasku)')"; then
-        # What the program said last tells why it did not start.
-        tail -n 1 "$work/stderr" >&2
+        # What the program said tells why it did not start.
+        sed 's/^/    pelizo: /' "$work/stderr" >&2
         failures=$((failures + 1))
         continue
     fi
