@@ -77,10 +77,6 @@ int markPixels(int height, qreal ratio) {
     return std::max(1, qFloor(logical * ratio + 1e-6));
 }
 
-}  // namespace
-
-namespace {
-
 // Where the painter's font lays out a block's number, in logical pixels.
 struct NumberPlace {
     QRectF laidOut;

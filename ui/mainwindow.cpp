@@ -210,11 +210,8 @@ void MainWindow::createMenus() {
 
 void MainWindow::connectButtons() {
     connect(buttons_[startButton], &QPushButton::clicked, this, [this] { startGameAndTell(); });
-    connect(buttons_[digitsButton], &QPushButton::clicked, this, [this] {
-        const std::uint32_t before = game_.boardsDealt;
-        settings_->toggleDigits();
-        tellNewGame(before);
-    });
+    connect(buttons_[digitsButton], &QPushButton::clicked, this,
+            [this] { tellAnyNewGame([this] { settings_->toggleDigits(); }); });
     connect(buttons_[targetButton], &QPushButton::clicked, this, [this] { hintAndTell(); });
     connect(buttons_[clockButton], &QPushButton::clicked, this, [this] { openRecordsList(); });
     connect(buttons_[endButton], &QPushButton::clicked, this, [this] { close(); });
@@ -232,26 +229,16 @@ void MainWindow::connectMenus() {
     connect(m.undoItem, &QAction::triggered, this, [this] { undoAndTell(); });
     connect(m.explainItem, &QAction::triggered, this, [this] { help_.show(); });
     for (int i = 0; i < static_cast<int>(m.levelItems.size()); ++i) {
-        connect(m.levelItems[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] {
-            const std::uint32_t before = game_.boardsDealt;
-            settings_->chooseLevel(i);
-            tellNewGame(before);
-        });
+        connect(m.levelItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { tellAnyNewGame([this, i] { settings_->chooseLevel(i); }); });
     }
     for (int i = 0; i < static_cast<int>(m.digitsItems.size()); ++i) {
-        connect(m.digitsItems[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] {
-            const std::uint32_t before = game_.boardsDealt;
-            settings_->chooseDigits(i);
-            tellNewGame(before);
-        });
+        connect(m.digitsItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { tellAnyNewGame([this, i] { settings_->chooseDigits(i); }); });
     }
     for (int i = 0; i < static_cast<int>(m.operationItems.size()); ++i) {
         connect(m.operationItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
-                [this, i] {
-                    const std::uint32_t before = game_.boardsDealt;
-                    settings_->chooseOperation(i);
-                    tellNewGame(before);
-                });
+                [this, i] { tellAnyNewGame([this, i] { settings_->chooseOperation(i); }); });
     }
 }
 
@@ -467,7 +454,7 @@ void MainWindow::tellPress() {
     const PressReport& press = game_.lastPress;
     const auto operation = static_cast<std::size_t>(game_.settings.operation);
     const QString news = pressNews(press, QString::fromUtf8(operationNames[operation].symbol),
-                                   game_.state.target, game_.state.hintSecond != -1);
+                                   game_.state.target, game_.hintAvailable());
     if (news.isEmpty()) return;
     announcer_->say(news);
     QPushButton* start = buttons_[startButton];
@@ -475,13 +462,14 @@ void MainWindow::tellPress() {
 }
 
 void MainWindow::startGameAndTell() {
-    const std::uint32_t before = game_.boardsDealt;
-    game_.startGame();
-    tellNewGame(before);
+    tellAnyNewGame([this] { game_.startGame(); });
 }
 
-void MainWindow::tellNewGame(std::uint32_t boardsBefore) {
-    if (game_.boardsDealt == boardsBefore) return;
+// A choice of settings deals a new board only where the rules say so.
+void MainWindow::tellAnyNewGame(const std::function<void()>& action) {
+    const std::uint32_t before = game_.boardsDealt;
+    action();
+    if (game_.boardsDealt == before) return;
     announcer_->say(
         newGameNews(targetSpokenName(buttons_[targetButton]->text()), game_.blocksOnBoard()));
 }

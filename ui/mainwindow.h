@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "blockindex.h"
@@ -86,7 +87,8 @@ class MainWindow final : public QMainWindow, public GameView {
     void pressBlock(int index);
     void tellPress();
     void startGameAndTell();
-    void tellNewGame(std::uint32_t boardsBefore);
+    // Runs `action` and, where it dealt a board, tells of the new game.
+    void tellAnyNewGame(const std::function<void()>& action);
     void undoAndTell();
     void replayAndTell();
     void hintAndTell();

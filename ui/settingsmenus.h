@@ -2,7 +2,6 @@
 #pragma once
 
 class QKeySequence;
-class QMenu;
 class QPushButton;
 
 namespace pelizo {

@@ -192,7 +192,7 @@ QString hintNews(const QString& first, const QString& second) {
 
 QString noHintNews() { return QStringLiteral("今はサーチが使えません。"); }
 
-void nameRankingRows(QWidget& recordsWindow, int places) {
+void nameRankingRows(const QWidget& recordsWindow, int places) {
     const auto label = [&](const char* array, int place) {
         return recordsWindow.findChild<QLabel*>(
             QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(place));

@@ -78,6 +78,6 @@ QString noHintNews();
 // namae_i, jikan_i) from their captions: the place label says the whole row, and the name and
 // time labels are left out of what a screen reader is shown. Called again whenever a caption of
 // the list changes.
-void nameRankingRows(QWidget& recordsWindow, int places);
+void nameRankingRows(const QWidget& recordsWindow, int places);
 
 }  // namespace pelizo::ui
