@@ -1,20 +1,20 @@
 // Tests of the help window Form2: its texts and places, 戻る, showing again, the close box.
 #include <QApplication>
 #include <QFontMetrics>
-#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 #include <memory>
 
 #include "appsetup.h"
 #include "fonts.h"
 #include "helphost.h"
 #include "helpwindow.h"
+#include "labelink.h"
 
 using namespace pelizo::ui;
+using pelizo::ui::testing::inkBottom;
 
 namespace {
 
@@ -24,27 +24,6 @@ int windowsNamed(const char* name) {
         if (widget->objectName() == QLatin1String(name)) ++count;
     }
     return count;
-}
-
-// The lowest row of the label's text when it is given `spare` more pixels of height; -1: none.
-int inkBottom(QLabel* label, int spare) {
-    const QSize place = label->size();
-    label->resize(place.width(), place.height() + spare);
-    const QImage image = label->grab().toImage();
-    label->resize(place);
-    const QColor ink = label->palette().color(QPalette::WindowText);
-    int lowest = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            // Anti-aliased edges blend the ink with the yellow; count the pixels mostly ink.
-            const int distance = std::abs(pixel.red() - ink.red()) +
-                                 std::abs(pixel.green() - ink.green()) +
-                                 std::abs(pixel.blue() - ink.blue());
-            if (distance < 200) lowest = y;
-        }
-    }
-    return lowest;
 }
 
 }  // namespace
@@ -161,7 +140,7 @@ void TestHelpWindow::texts() {
     // The whole text shows within the label's place: drawn on a taller copy of the place, no ink
     // falls below the bottom of the real one.
     const int spare = 40;
-    const int bottom = inkBottom(label, spare);
+    const int bottom = inkBottom(*label, spare);
     QVERIFY2(bottom >= 0, "no text drawn");
     QVERIFY2(
         bottom < label->height(),

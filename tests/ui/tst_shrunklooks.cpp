@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QScreen>
 #include <QTest>
-#include <cstdlib>
 
 #include "blockbutton.h"
 #include "blocklook.h"
@@ -15,10 +14,12 @@
 #include "fonts.h"
 #include "game.h"
 #include "helpwindow.h"
+#include "labelink.h"
 #include "windowundertest.h"
 #include "wrappedtextlabel.h"
 
 using namespace pelizo::ui;
+using pelizo::ui::testing::inkBottom;
 
 namespace {
 
@@ -33,29 +34,6 @@ QList<int> everyStep() {
     const int smallest = smallestLegibleStep(devicePixelsPerPoint());
     for (int step = smallest; step <= DesignScale::designStep; ++step) steps.append(step);
     return steps;
-}
-
-bool isInk(QColor pixel, QColor ink) {
-    // Anti-aliased edges blend the ink with the background; count the pixels mostly ink.
-    const int distance = std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
-                         std::abs(pixel.blue() - ink.blue());
-    return distance < 200;
-}
-
-// The lowest device-pixel row of the label's text when it is drawn `spare` pixels taller than
-// its place; -1: no text drawn.
-int inkBottom(QLabel& label, int spare) {
-    const QSize place = label.size();
-    label.resize(place.width(), place.height() + spare);
-    const QImage image = label.grab().toImage();
-    label.resize(place);
-    const QColor ink = label.palette().color(QPalette::WindowText);
-    for (int y = image.height() - 1; y >= 0; --y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (isInk(image.pixelColor(x, y), ink)) return y;
-        }
-    }
-    return -1;
 }
 
 // A block of the grid at a step, alone on a container, as the main window makes it there: 60 x 30
