@@ -28,8 +28,8 @@ if [[ -z "${PELIZO_SCREENSHOT_INNER:-}" ]]; then
     # Screen and scale factor of each desktop picture.
     for desktop in "1024x600 1.25" "1280x720 1.5" "1366x768 1" "800x480 1.5" "1280x1024 2"; do
         read -r screen scale <<<"$desktop"
-        xvfb-run -a -s "-noreset -screen 0 ${screen}x24" "${BASH_SOURCE[0]}" "$build" "$screen" "$scale" \
-            </dev/null
+        xvfb-run -a -s "-noreset -screen 0 ${screen}x24" "${BASH_SOURCE[0]}" "$build" "$screen" \
+            "$scale" </dev/null
     done
     # The marks of the blocks at scale factor 2, on a screen that holds the whole window.
     PELIZO_SCREENSHOT_ZOOM=1 xvfb-run -a -s "-noreset -screen 0 1200x1300x24" "${BASH_SOURCE[0]}" \
@@ -75,6 +75,15 @@ start_scene() {
     read -r -t 30 line <&3 && [[ "$line" == ready ]] || { echo "the scene did not start" >&2; exit 1; }
 }
 
+# Ends the main window's scene, whatever its scale.
+stop_scene() {
+    kill "$scene_pid"
+    wait "$scene_pid" 2>/dev/null || true
+    scene_pid=""
+    exec 3<&-
+    rm -f "$work/scene"
+}
+
 # ---- The whole screen of a small desktop, the records and help windows opened (desktop-*.png) ----
 if [[ -n "${2:-}" ]]; then
     screen=$2 scale=$3
@@ -95,9 +104,7 @@ if [[ -n "${2:-}" ]]; then
     import -window root "$out/$picture.png"
     echo "saved docs/screenshots/$picture.png"
     # The scene again, with the records window of a cleared game and its name entry.
-    kill "$scene_pid"
-    wait "$scene_pid" 2>/dev/null || true
-    exec 3<&-
+    stop_scene
     start_scene records
     framed_window "$scene_pid" 結果一覧 >/dev/null
     sleep 0.5  # the first paint
@@ -105,15 +112,6 @@ if [[ -n "${2:-}" ]]; then
     echo "saved docs/screenshots/$picture-records.png"
     exit 0
 fi
-
-# Ends the main window's scene, whatever its scale.
-stop_scene() {
-    kill "$scene_pid"
-    wait "$scene_pid" 2>/dev/null || true
-    scene_pid=""
-    exec 3<&-
-    rm -f "$work/scene"
-}
 
 # ---- The chosen block and the hinted pair at scale factor 2 (main-200.png) ----
 if [[ -n "${PELIZO_SCREENSHOT_ZOOM:-}" ]]; then

@@ -98,15 +98,3 @@ def clearing(board, target):
 
 def sticking(board, target):
     return plan(board, target, lambda end: end.count() > 0)
-
-
-def not_a_pair(board, target):
-    """Two blocks that do not erase: the lowest first block with a second block that breaks
-    the sum, the geometry or both."""
-    cells = [(c, r) for c, column in enumerate(board.columns) for r in range(len(column))]
-    erasable = {frozenset(pair) for pair in board.pairs(target)}
-    for first in cells:
-        for second in cells:
-            if first != second and frozenset((first, second)) not in erasable:
-                return first, second
-    return None
