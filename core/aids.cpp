@@ -53,6 +53,7 @@ void Game::undoMove() {
     }
     putBack(state.board, blockColumn(entry[2]), blockRow(entry[2]), entry[3], rowCount);
     putBack(state.board, blockColumn(entry[0]), blockRow(entry[0]), entry[1], rowCount);
+    lastUndone = {entry[0], entry[1], entry[2], entry[3]};
     refreshBlocks();
 }
 
@@ -68,6 +69,11 @@ void Game::replayBoard() {
     // The dealt board fills the active board, so this shows every active block.
     refreshBlocks();
     view_.startClock();
+}
+
+BlockPair Game::hintPair() const {
+    return {state.hintFirst, shownNumber(state.hintFirst), state.hintSecond,
+            state.hintSecond >= 0 ? shownNumber(state.hintSecond) : std::int16_t{0}};
 }
 
 void Game::showHint() {

@@ -42,10 +42,11 @@ void Game::checkBoard() {
             }
         }
     }
-    view_.showMessage("もうできません", "ダメ");
-    // Only once the box is closed: the time counts on while the player reads it.
-    view_.stopClock();
+    lastPress.ending = GameEnd::stuck;
 }
+
+// Only once the player was told: the time counts on while the box is open.
+void Game::endStuckGame() { view_.stopClock(); }
 
 bool Game::boardCleared() const { return blocksOnBoard() == 0; }
 
@@ -97,7 +98,6 @@ std::int16_t Game::searchFrom(int column, int row) const {
 
 void Game::finishGame() {
     view_.stopClock();
-    view_.showMessage("おめでとう", "いい");
     state.moveNo = 1;
     // clearTime has 16 bits; a game of more than nine hours is handed over as the longest time
     // that fits rather than as a wrapped-around figure.
@@ -105,9 +105,14 @@ void Game::finishGame() {
         state.elapsedSeconds, 0, std::numeric_limits<std::int16_t>::max()));
     if (!level().ranked) {
         clearTime = 0;
+        lastPress.ending = GameEnd::cleared;
         return;
     }
-    view_.openRecordsWindow();
+    lastPress.ending = GameEnd::clearedToRank;
 }
+
+void Game::recordsListOpened() { clearTime = 0; }
+
+void Game::clearTimeMissedRanking() { state.searchUsed = 1; }
 
 }  // namespace pelizo

@@ -38,18 +38,29 @@ class Game {
     // What the last press did, and how many boards have been dealt this run: what a window side
     // needs to tell the player what an action did.
     PressReport lastPress;
+    // The pair the last undoMove put back, as it stood before that move was made.
+    BlockPair lastUndone;
     std::uint32_t boardsDealt = 0;
 
     // Deals a new board for the current settings and starts the clock.
     void startGame();
     // A mouse press on block `blockIndex` (0..119): first or second block of a pair.
     void pressBlock(int blockIndex);
-    // After an erasure: cleared, stuck, or the next erasable pair stored for the hint.
+    // After an erasure: cleared, stuck, or the next erasable pair stored for the hint; how the
+    // game stands then is lastPress.ending.
     void checkBoard();
     // Block index of the first partner of the cell, or -1.
     std::int16_t searchFrom(int column, int row) const;
-    // Ends a cleared board: clock, congratulation, clearTime and the records window.
+    // Ends a cleared board: the clock stops, moves can no longer be taken back, and clearTime
+    // holds the time to rank, 0 at 練習. The congratulation and the records are the window's.
     void finishGame();
+    // The player closed the box that says the board is stuck: now the clock stops.
+    void endStuckGame();
+    // 一覧 or the time button opens the lists to look at: from now on nothing is to be ranked.
+    void recordsListOpened();
+    // The records found the cleared time slower than every ranked one: like a game in which
+    // サーチ was used, the game is not ranked.
+    void clearTimeMissedRanking();
     // Takes back the last move; does nothing while no move has been made.
     void undoMove();
     // Puts the board back as it was dealt and lets the clock run on from the first start.
@@ -82,6 +93,8 @@ class Game {
     bool canReplay() const { return state.moveNo > 1; }
     bool canUndo() const { return state.moveNo > 1; }
     bool hintAvailable() const { return state.moveNo > 1 && state.hintSecond != -1; }
+    // The pair the hint marks, with the numbers its blocks show; meaningful while hintAvailable.
+    BlockPair hintPair() const;
 
     // Blocks of the active board that hold a number.
     int blocksOnBoard() const;

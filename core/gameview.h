@@ -1,4 +1,6 @@
 // The requests the rules make of the window side. Their order within an operation is behaviour.
+// The rules never open a window: how a move ended they report (PressReport::ending), and the
+// window side shows the boxes and the records for it.
 #pragma once
 
 #include <string>
@@ -17,12 +19,8 @@ class GameView {
     virtual void setTargetCaption(const std::string& text) = 0;
     virtual void setClockCaption(const std::string& text) = 0;
     virtual void focusStartButton() = 0;
-    // A modal box with the exclamation icon and one OK button; returns when it is closed.
-    virtual void showMessage(const std::string& text, const std::string& title) = 0;
     virtual void startClock() = 0;
     virtual void stopClock() = 0;
-    // The records window for a cleared game, modal; returns when it is closed.
-    virtual void openRecordsWindow() = 0;
 };
 
 // For builds and runs without windows: tests of the rules, benchmarks, soak runs.
@@ -36,10 +34,8 @@ class NullGameView final : public GameView {
     void setTargetCaption(const std::string&) override {}
     void setClockCaption(const std::string&) override {}
     void focusStartButton() override {}
-    void showMessage(const std::string&, const std::string&) override {}
     void startClock() override {}
     void stopClock() override {}
-    void openRecordsWindow() override {}
 };
 
 }  // namespace pelizo

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "gameend.h"
+
 namespace pelizo {
 
 // The outcome of one press. The rules drop a failed pair silently; a pupil who cannot see the
@@ -29,8 +31,21 @@ struct PressReport {
     std::int16_t secondNumber = 0;
     // Blocks on the board once an erasure has run; 0 when it cleared the board.
     std::int16_t blocksLeft = 0;
+    // Set by an erasure; every other press leaves the game going on.
+    GameEnd ending = GameEnd::goesOn;
 
     bool operator==(const PressReport&) const = default;
+};
+
+// Two blocks of the board by index with the numbers they show: the pair a move took back, the
+// pair サーチ marks.
+struct BlockPair {
+    std::int16_t firstBlock = 0;
+    std::int16_t firstNumber = 0;
+    std::int16_t secondBlock = 0;
+    std::int16_t secondNumber = 0;
+
+    bool operator==(const BlockPair&) const = default;
 };
 
 }  // namespace pelizo

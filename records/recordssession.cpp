@@ -22,6 +22,7 @@ void RecordsSession::open(const RecordsRequest& request) {
     writable_ = file_.loadRanking(directory_, ranking_) == RankingFile::Access::readWrite;
     const RankOutcome outcome = rankClear(clearTime_, searchUsed, categoryNo_, runBest_, ranking_);
     searchUsed_ = outcome.searchUsed;
+    missedRanking_ = searchUsed == 0 && outcome.searchUsed == 1;
     ranked_ = outcome.ranked();
     entrySlot_ = outcome.entrySlot.value_or(0);
     done_ = false;

@@ -42,8 +42,12 @@ class RecordsSession {
 
     std::int16_t categoryNo() const { return categoryNo_; }
     std::int16_t clearTime() const { return clearTime_; }
-    // As rankClear left it: 1 when the time missed the list. The game keeps this value.
+    // As rankClear left it: 1 for a game in which サーチ was used, and also when the time
+    // missed the list.
     std::int16_t searchUsed() const { return searchUsed_; }
+    // A cleared time without サーチ that no place of the list took: the game keeps it from
+    // being ranked, as サーチ would.
+    bool timeMissedRanking() const { return missedRanking_; }
     RankingFile::Access access() const { return file_.access(); }
 
     // The time took a place in the list; entrySlot is that place.
@@ -87,6 +91,7 @@ class RecordsSession {
     std::int16_t searchUsed_ = 0;
     std::int16_t entrySlot_ = 0;
     bool ranked_ = false;
+    bool missedRanking_ = false;
     bool writable_ = false;  // as the opening found the file
     bool done_ = false;      // the entry was saved, crowded out or cleared away
 };

@@ -81,9 +81,20 @@ TEST_F(AidsTest, UndoRemovesTheHintMarksThenRefreshesAndRunsNoSearch) {
     EXPECT_EQ(game.state.searchUsed, 1);
     EXPECT_EQ(game.state.startTime, 123);
     EXPECT_EQ(game.state.board, game.state.startBoard);
+    // What the undo put back, as the blocks stood before the move: the upper block first.
+    EXPECT_EQ(game.lastUndone, (BlockPair{1, 4, 0, 1}));
 
     game.showHint();  // a pair exists, but no search ran since
     EXPECT_TRUE(view.take().empty());
+}
+
+// The pair the hint marks is named as the search found it, with the numbers the blocks show.
+TEST_F(AidsTest, TheHintPairNamesTheBlocksTheSearchFound) {
+    load(beginner, opSum, 5, {{1, 4, 2}, {3}});
+    press(0, 0);
+    press(0, 1);
+    ASSERT_TRUE(game.hintAvailable());
+    EXPECT_EQ(game.hintPair(), (BlockPair{0, 2, 15, 3}));
 }
 
 TEST_F(AidsTest, ReplayShowsTheDealtBoardAndRunsTheClockOnFromTheFirstStart) {
@@ -230,10 +241,11 @@ TEST_F(AidsTest, AStuckClockStaysStoppedThroughUndoAndLaterErasures) {
 
     press(0, 1);
     press(0, 2);
+    ASSERT_EQ(game.lastPress.ending, GameEnd::stuck);
+    game.endStuckGame();
     std::vector<std::string> requests = view.take();
-    ASSERT_GE(requests.size(), 3u);
-    EXPECT_EQ(requests[requests.size() - 3], "message [もうできません] [ダメ]");
-    EXPECT_EQ(requests[requests.size() - 2], "stopClock");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back(), "stopClock");
     tickAt(1030.0);
 
     game.undoMove();
@@ -245,7 +257,7 @@ TEST_F(AidsTest, AStuckClockStaysStoppedThroughUndoAndLaterErasures) {
     press(0, 1);  // 3 - 0: cleared
     requests = view.take();
     EXPECT_FALSE(contains(requests, "startClock"));
-    EXPECT_TRUE(contains(requests, "records"));
+    EXPECT_EQ(game.lastPress.ending, GameEnd::clearedToRank);
     EXPECT_EQ(game.clearTime, 10);
 }
 
@@ -254,6 +266,8 @@ TEST_F(AidsTest, OnlyReplayStartsAStuckClockAgain) {
     game.state.startTime = 1000;
     press(0, 1);
     press(0, 2);
+    ASSERT_EQ(game.lastPress.ending, GameEnd::stuck);
+    game.endStuckGame();
     ASSERT_FALSE(view.clockRunning);
 
     game.replayBoard();

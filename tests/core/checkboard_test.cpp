@@ -1,6 +1,7 @@
 // The search for an erasable pair, a stuck board, and the end of a cleared game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -121,19 +122,33 @@ TEST_F(CheckBoardTest, TheFirstCellInColumnOrderWithAPartnerNamesTheHint) {
     EXPECT_EQ(game.state.hintSecond, blockIndex(1, 1));
 }
 
-TEST_F(CheckBoardTest, AStuckBoardShowsItsMessageAndOnlyThenStopsTheClock) {
+// The box is the window's: the rules report the stuck board and stop the clock only when told
+// that the player closed it, so that the time counts on while it is open.
+TEST_F(CheckBoardTest, AStuckBoardIsReportedAndTheClockStopsOnlyOnceThePlayerWasTold) {
     load(beginner, opSum, 5, {{20, 21}, {22}});
     game.state.hintFirst = 7;
     game.state.hintSecond = 8;
-    bool runningDuringMessage = false;
-    view.duringModal = [&](const std::string&) { runningDuringMessage = view.clockRunning; };
     game.checkBoard();
-    EXPECT_EQ(view.take(),
-              (std::vector<std::string>{"message [もうできません] [ダメ]", "stopClock"}));
-    EXPECT_TRUE(runningDuringMessage);
+    EXPECT_EQ(game.lastPress.ending, GameEnd::stuck);
+    EXPECT_TRUE(view.take().empty());
+    EXPECT_TRUE(view.clockRunning);
     EXPECT_EQ(game.state.hintSecond, -1);
     EXPECT_EQ(game.state.hintFirst, 7);
     EXPECT_EQ(game.state.board, game.state.startBoard);
+
+    game.endStuckGame();
+    EXPECT_EQ(view.take(), (std::vector<std::string>{"stopClock"}));
+    EXPECT_EQ(game.state.board, game.state.startBoard);
+}
+
+TEST_F(CheckBoardTest, ABoardWithAPairLeftGoesOn) {
+    load(beginner, opSum, 5, {{2, 3, 2}, {3}});
+    press(0, 0);
+    press(0, 1);
+    EXPECT_EQ(game.lastPress.outcome, PressOutcome::erased);
+    EXPECT_EQ(game.lastPress.ending, GameEnd::goesOn);
+    const std::vector<std::string> requests = view.take();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "stopClock"), 0);
 }
 
 struct ClearCase {
@@ -147,40 +162,28 @@ std::ostream& operator<<(std::ostream& out, const ClearCase& c) { return out << 
 
 class ClearedBoardTest : public GameFixture, public ::testing::WithParamInterface<ClearCase> {};
 
-TEST_P(ClearedBoardTest, StopsTheClockCongratulatesAndOpensTheRecordsOutsidePractice) {
+// The move ends with the clock stopped and the time handed over; the congratulation and, outside
+// 練習, the records window are the window's, for the ending the press reports.
+TEST_P(ClearedBoardTest, StopsTheClockAndReportsWhetherTheRecordsRankTheTime) {
     const ClearCase& c = GetParam();
     load(c.level, opSum, 5, {{2, 3}});
     game.state.searchUsed = static_cast<std::int16_t>(c.searchUsed);
     game.state.elapsedSeconds = 83;
     game.state.hintFirst = 7;
     game.state.hintSecond = 8;
-    game.clearTime = 999;  // left by an earlier game: only after the message is it replaced
-    std::vector<std::string> seen;
-    view.duringModal = [&](const std::string& request) {
-        seen.push_back(request + " running=" + std::to_string(view.clockRunning) +
-                       " moveNo=" + std::to_string(game.state.moveNo) +
-                       " clearTime=" + std::to_string(game.clearTime));
-    };
+    game.clearTime = 999;  // left by an earlier game
     press(0, 1);
     press(0, 0);
 
-    std::vector<std::string> want{"message [おめでとう] [いい] running=0 moveNo=2 clearTime=999"};
-    if (c.ranked) {
-        want.push_back("records running=0 moveNo=1 clearTime=83");
-    }
-    EXPECT_EQ(seen, want);
+    EXPECT_EQ(game.lastPress.ending, c.ranked ? GameEnd::clearedToRank : GameEnd::cleared);
     std::vector<std::string> requests = view.take();
-    ASSERT_GE(requests.size(), 3u);
-    // Cleared: no search, so no stuck message and the hint pair stays.
-    requests.erase(requests.begin(), requests.end() - (c.ranked ? 4 : 3));
-    std::vector<std::string> tail{"stopClock", "message [おめでとう] [いい]"};
-    if (c.ranked) {
-        tail.push_back("records");
-    }
-    tail.push_back("focus Command1");
-    EXPECT_EQ(requests, tail);
+    ASSERT_GE(requests.size(), 2u);
+    // Cleared: no search, so no stuck board and the hint pair stays.
+    requests.erase(requests.begin(), requests.end() - 2);
+    EXPECT_EQ(requests, (std::vector<std::string>{"stopClock", "focus Command1"}));
     EXPECT_EQ(game.state.moveNo, 1);
     EXPECT_EQ(game.clearTime, c.ranked ? 83 : 0);
+    EXPECT_EQ(game.state.searchUsed, c.searchUsed);
     EXPECT_EQ(game.state.hintFirst, 7);
     EXPECT_EQ(game.state.hintSecond, 8);
 }

@@ -247,6 +247,8 @@ void PlaythroughTest::playOne(std::uint64_t seed) {
         moves.push_back(move);
         game.pressBlock(move.first);
         game.pressBlock(move.second);
+        // As the window does once the player has closed the box of a stuck board.
+        if (game.lastPress.ending == GameEnd::stuck) game.endStuckGame();
 
         const int made = static_cast<int>(moves.size());
         ASSERT_EQ(game.state.moveNo, made + 1);
@@ -256,6 +258,7 @@ void PlaythroughTest::playOne(std::uint64_t seed) {
         const std::vector<Press> next = pairsFound();
         if (next.empty()) {
             ASSERT_EQ(game.state.hintSecond, -1);
+            ASSERT_EQ(game.lastPress.ending, GameEnd::stuck);
             ASSERT_FALSE(view.clockRunning);
         } else {
             ASSERT_EQ(game.state.hintFirst, next.front().first);
@@ -301,8 +304,8 @@ void PlaythroughTest::playOne(std::uint64_t seed) {
     ASSERT_EQ(game.state.moveNo, 1);
     const bool ranked = levelOf(GetParam()) != 0;  // 練習, the first level, is practice only
     ASSERT_EQ(view.requests.back(), "focus Command1");
-    ASSERT_EQ(view.requests[view.requests.size() - 2],
-              ranked ? "records" : "message [おめでとう] [いい]");
+    ASSERT_EQ(view.requests[view.requests.size() - 2], "stopClock");
+    ASSERT_EQ(game.lastPress.ending, ranked ? GameEnd::clearedToRank : GameEnd::cleared);
     ++cleared;
 }
 

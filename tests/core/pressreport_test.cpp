@@ -77,7 +77,7 @@ TEST_F(PressReportTest, AChosenBlockThatLostItsCellIsReportedAsGone) {
 struct EndCase {
     const char* name;
     std::vector<Column> board;
-    const char* message;
+    GameEnd ending;
     int blocksLeft;
 };
 
@@ -86,26 +86,22 @@ std::ostream& operator<<(std::ostream& out, const EndCase& c) { return out << c.
 class PressReportAtTheEndTest : public GameFixture,
                                 public ::testing::WithParamInterface<EndCase> {};
 
-// The box that ends a game opens inside the press; what the press did must be known by then, so
-// that the news of the move can come before the box.
-TEST_P(PressReportAtTheEndTest, TheErasureIsReportedBeforeTheBoxOpens) {
+// The window tells the news of the move and then how the game ended, from the one report.
+TEST_P(PressReportAtTheEndTest, TheErasureAndTheEndOfTheGameAreReportedTogether) {
     const EndCase& c = GetParam();
     load(intermediate, opSum, 5, c.board);
-    std::vector<PressReport> seen;
-    view.duringModal = [&](const std::string& request) {
-        if (request.rfind("message", 0) == 0) seen.push_back(game.lastPress);
-    };
     press(0, 0);
     press(1, 0);
-    ASSERT_EQ(seen.size(), 1u) << c.message;
-    EXPECT_EQ(seen[0],
-              (PressReport{O::erased, 0, 2, 15, 3, static_cast<std::int16_t>(c.blocksLeft)}));
+    EXPECT_EQ(game.lastPress, (PressReport{O::erased, 0, 2, 15, 3,
+                                           static_cast<std::int16_t>(c.blocksLeft), c.ending}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, PressReportAtTheEndTest,
-                         ::testing::Values(EndCase{"Cleared", {{2}, {3}}, "おめでとう", 0},
-                                           EndCase{"Stuck", {{2, 7}, {3}}, "もうできません", 1}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PressReportAtTheEndTest,
+    ::testing::Values(EndCase{"Cleared", {{2}, {3}}, GameEnd::clearedToRank, 0},
+                      EndCase{"Stuck", {{2, 7}, {3}}, GameEnd::stuck, 1},
+                      EndCase{"GoesOn", {{2, 2}, {3, 3}}, GameEnd::goesOn, 2}),
+    CaseName{});
 
 TEST_F(PressReportTest, BlocksOnBoardCountsTheActiveBoardOnly) {
     load(beginner, opSum, 5, {{2, 9, 1}, {3, 4}, {6}});

@@ -109,6 +109,7 @@ struct RequestCase {
     std::int16_t clearTime;
     bool entryOpen;
     std::int16_t searchUsed;  // as the game keeps it: 1 marks a game not to be ranked
+    bool missedRanking;       // what the window tells the game: only a time no place took
 };
 
 std::ostream& operator<<(std::ostream& out, const RequestCase& c) { return out << c.label; }
@@ -131,6 +132,7 @@ TEST_P(WhatTheWindowAsks, AnEntryOnlyForARankedClear) {
     EXPECT_EQ(session.entryOpen(), c.entryOpen);
     EXPECT_EQ(session.ranked(), c.entryOpen);
     EXPECT_EQ(session.searchUsed(), c.searchUsed);
+    EXPECT_EQ(session.timeMissedRanking(), c.missedRanking);
     EXPECT_EQ(session.enterName("ALICE"), c.entryOpen ? Outcome::written : Outcome::nothingToWrite);
     if (!c.entryOpen) {
         EXPECT_EQ(contentsOf(dir.file(rankingFileName)), before);
@@ -140,14 +142,15 @@ TEST_P(WhatTheWindowAsks, AnEntryOnlyForARankedClear) {
 INSTANTIATE_TEST_SUITE_P(
     Requests, WhatTheWindowAsks,
     ::testing::Values(
-        RequestCase{"browsing", RecordsRequest::browsing(settingsOf(0)), 0, 0, false, 0},
-        RequestCase{"cleared", RecordsRequest::cleared(settingsOf(0), 125, false), 0, 125, true, 0},
+        RequestCase{"browsing", RecordsRequest::browsing(settingsOf(0)), 0, 0, false, 0, false},
+        RequestCase{"cleared", RecordsRequest::cleared(settingsOf(0), 125, false), 0, 125, true, 0,
+                    false},
         RequestCase{"cleared with サーチ", RecordsRequest::cleared(settingsOf(0), 125, true), 0,
-                    125, false, 1},
+                    125, false, 1, false},
         RequestCase{"cleared, slower than five", RecordsRequest::cleared(settingsOf(0), 125, false),
-                    5, 125, false, 1},
+                    5, 125, false, 1, true},
         RequestCase{"cleared in no time at all", RecordsRequest::cleared(settingsOf(0), 0, false),
-                    0, 0, false, 0}));
+                    0, 0, false, 0, false}));
 
 // --- two copies of the program on one folder ---
 

@@ -64,16 +64,13 @@ void setUpScene(pelizo::ui::MainWindow& window, pelizo::testing::ManualTimeOfDay
     clock.now += 83.0;
 }
 
-// The records window of a game cleared in 2 minutes 5 seconds, the name being typed; it runs
-// modally until the scene ends.
-void openClearedRecords(pelizo::ui::MainWindow& window) {
-    QTimer::singleShot(0, &window, [&window] {
-        if (pelizo::ui::RecordsWindow* records = window.records().current()) {
-            records->findChild<QLineEdit*>(QStringLiteral("Text1"))
-                ->setText(QStringLiteral("たろう"));
-        }
-    });
-    window.records().openModal(pelizo::RecordsRequest::cleared(window.game().settings, 125, false));
+// The records window of a game cleared in 2 minutes 5 seconds, the name being typed, beside the
+// main window and at its factor as the main window's own; it stays, modal, until the scene ends.
+void openClearedRecords(pelizo::ui::MainWindow& window, pelizo::ui::RecordsHost& host) {
+    host.setDesignScale(window.designScale());
+    host.openCleared(pelizo::RecordsRequest::cleared(window.game().settings, 125, false))
+        .findChild<QLineEdit*>(QStringLiteral("Text1"))
+        ->setText(QStringLiteral("たろう"));
 }
 
 }  // namespace
@@ -87,8 +84,10 @@ int main(int argc, char* argv[]) {
     pelizo::testing::ManualTimeOfDay clock(36000.0);
     QTemporaryDir directory;
     pelizo::ui::MainWindow window(random, clock, directory.path());
+    pelizo::RunBest runBest;
+    pelizo::ui::RecordsHost records(runBest, directory.path(), &window);
     window.show();
-    const bool records = argc > 1 && std::strcmp(argv[1], "records") == 0;
+    const bool withRecords = argc > 1 && std::strcmp(argv[1], "records") == 0;
     QTimer::singleShot(300, &window, [&] {
         setUpScene(window, clock);
         // Two ticks of the clock, then the picture can be taken.
@@ -96,7 +95,7 @@ int main(int argc, char* argv[]) {
             std::puts("ready");
             std::fflush(stdout);
         });
-        if (records) openClearedRecords(window);
+        if (withRecords) openClearedRecords(window, records);
     });
     return QApplication::exec();
 }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,9 +62,6 @@ class RecordingView final : public GameView {
         clockCaption = text;
     }
     void focusStartButton() override { record("focus Command1"); }
-    void showMessage(const std::string& text, const std::string& title) override {
-        modal("message [" + text + "] [" + title + "]");
-    }
     void startClock() override {
         record("startClock");
         clockRunning = true;
@@ -74,7 +70,6 @@ class RecordingView final : public GameView {
         record("stopClock");
         clockRunning = false;
     }
-    void openRecordsWindow() override { modal("records"); }
 
     // The requests since the last call, which are then forgotten.
     std::vector<std::string> take() { return std::exchange(requests, {}); }
@@ -86,17 +81,9 @@ class RecordingView final : public GameView {
     std::string targetCaption = "和：○○";
     std::string clockCaption = "Time:  0:00:00";
     bool clockRunning = false;
-    // Runs while a message box or the records window is open, as a player would look then.
-    std::function<void(const std::string& request)> duringModal;
 
   private:
     void record(std::string request) { requests.push_back(std::move(request)); }
-    void modal(const std::string& request) {
-        record(request);
-        if (duringModal) {
-            duringModal(request);
-        }
-    }
 };
 
 }  // namespace pelizo::testing

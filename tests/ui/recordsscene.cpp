@@ -56,13 +56,10 @@ int main(int argc, char* argv[]) {
             helpHost.show();
             return;
         }
-        // The name is typed once the window is up; the modal window runs until the scene ends.
-        QTimer::singleShot(0, &owner, [&] {
-            recordsHost.current()
-                ->findChild<QLineEdit*>(QStringLiteral("Text1"))
-                ->setText(QStringLiteral("たろう"));
-        });
-        recordsHost.openModal(pelizo::RecordsRequest::cleared(pelizo::GameSettings{}, 125, false));
+        // The name being typed; the modal window stays until the scene ends.
+        recordsHost.openCleared(pelizo::RecordsRequest::cleared(pelizo::GameSettings{}, 125, false))
+            .findChild<QLineEdit*>(QStringLiteral("Text1"))
+            ->setText(QStringLiteral("たろう"));
     });
     return QApplication::exec();
 }

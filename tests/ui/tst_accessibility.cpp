@@ -206,7 +206,7 @@ void AccessibilityTest::rankingRowsReadAsLines() {
     f.clearedGame(30);
     RecordsWindow window(f.request, f.runBest, f.directory.path(), &f.owner);
     window.show();
-    QVERIFY(window.entryOpen());
+    QVERIFY(!window.findChild<QLineEdit*>(QStringLiteral("Text1"))->isHidden());
     const auto row = [&](const char* array, int place) {
         return spokenName(window.findChild<QLabel*>(QStringLiteral("%1_%2").arg(array).arg(place)));
     };

@@ -5,8 +5,10 @@
 #include "boxcloser.h"
 #include "windowundertest.h"
 
+using pelizo::ui::RecordsWindow;
 using pelizo::ui::testing::BoxCloser;
 using pelizo::ui::testing::Layout;
+using pelizo::ui::testing::openRecordsWindow;
 using pelizo::ui::testing::SeenBox;
 using pelizo::ui::testing::WindowUnderTest;
 
@@ -209,24 +211,24 @@ void ClockTest::clearedBeginnerOpensTheRecordsAfterTheBox() {
     ui.choose("m1a");
     QCOMPARE(ui.random.remaining(), std::size_t{0});
     BoxCloser closer(ui.timer());
-    int boxesWhenRecordsOpened = -1;
     ui.clock.now = 36061.0;
     deliverTick(ui);
     QCOMPARE(clockText(ui), QStringLiteral("Time: 0:01:01"));
     for (int move = 0; move < 14; ++move) {
         ui.press(0);
         ui.press(15);
-        if (closer.otherModals() > 0 && boxesWhenRecordsOpened < 0) {
-            boxesWhenRecordsOpened = static_cast<int>(closer.boxes().size());
-        }
     }
+    // The box came and went with the last press; the records window opened after it.
     QCOMPARE(closer.boxes().size(), std::size_t{1});
     expectExclamation(closer.boxes()[0], QStringLiteral("おめでとう"), QStringLiteral("いい"));
     QVERIFY(!closer.boxes()[0].clockRunning);
-    QVERIFY(closer.otherModals() > 0);
-    QCOMPARE(boxesWhenRecordsOpened, 1);  // the records window came after the box
+    RecordsWindow* records = openRecordsWindow();
+    QVERIFY(records);
+    QCOMPARE(QApplication::activeModalWidget(), records);
     QCOMPARE(ui.window.game().clearTime, 61);
-    QVERIFY(!ui.window.records().current());
+    QTRY_VERIFY(closer.otherModals() > 0);
+    QVERIFY(!openRecordsWindow());
+    QCOMPARE(closer.boxes().size(), std::size_t{1});
 }
 
 QTEST_MAIN(ClockTest)

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "windowundertest.h"
 
 using pelizo::ui::testing::Layout;
+using pelizo::ui::testing::openRecordsWindow;
 using pelizo::ui::testing::WindowUnderTest;
 
 namespace {
@@ -492,12 +494,12 @@ void MainWindowTest::recordsListBesideTheGame() {
     ui.window.game().clearTime = 125;
     openList();
 
-    pelizo::ui::RecordsWindow* records = ui.window.records().current();
+    pelizo::ui::RecordsWindow* records = openRecordsWindow();
     QVERIFY(records);
     QCOMPARE(ui.window.game().clearTime, 0);
     QCOMPARE(records->windowModality(), Qt::NonModal);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QVERIFY(!records->entryOpen());
+    QVERIFY(records->findChild<QLineEdit*>(QStringLiteral("Text1"))->isHidden());
     QCOMPARE(records->findChild<QLabel*>(QStringLiteral("jikan9"))->text(),
              QStringLiteral("0:00:00"));
     QCOMPARE(records->findChild<QLabel*>(QStringLiteral("namae_0"))->text(), QString());
@@ -511,12 +513,12 @@ void MainWindowTest::recordsListBesideTheGame() {
     QVERIFY(ui.timer()->isActive());
 
     openList();
-    QCOMPARE(ui.window.records().current(), records);
+    QCOMPARE(openRecordsWindow(), records);
     QVERIFY(QTest::qWaitForWindowActive(records));
     QCOMPARE(ui.window.findChildren<pelizo::ui::RecordsWindow*>().size(), 1);
 
     QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    QVERIFY(!ui.window.records().current());
+    QVERIFY(!openRecordsWindow());
     QCOMPARE(QFileInfo(ui.directory.filePath(QStringLiteral("48216.rnk"))).size(), 0);
 }
 
@@ -534,7 +536,7 @@ void MainWindowTest::endingTheProgram() {
     ui.choose("m1c");
     QWidget* help = ui.window.findChild<QWidget*>(QStringLiteral("Form2"));
     QVERIFY(help && help->isVisible());
-    QVERIFY(ui.window.records().current());
+    QVERIFY(openRecordsWindow());
     if (way == QLatin1String("Command5")) {
         QTest::mouseClick(ui.button("Command5"), Qt::LeftButton);
     } else if (way == QLatin1String("m1d")) {
@@ -543,7 +545,7 @@ void MainWindowTest::endingTheProgram() {
         ui.window.close();
     }
     QVERIFY(ui.window.isHidden());
-    QVERIFY(!ui.window.records().current());
+    QVERIFY(!openRecordsWindow());
     help = ui.window.findChild<QWidget*>(QStringLiteral("Form2"));
     QVERIFY(!help || !help->isVisible());
 }

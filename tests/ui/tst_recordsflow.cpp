@@ -85,6 +85,10 @@ bool TestRecordsFlow::playToTheEnd(WindowUnderTest& ui, SeenRecords& seen) {
         ui.window.game().clockTick();
         while (seen.opened == 0 && playHintedPair(ui)) {
         }
+        // A cleared board's records window opens after the move, and the player answers it.
+        if (ui.window.game().blocksOnBoard() == 0) {
+            QTest::qWaitFor([&] { return seen.opened > 0 && !openRecordsWindow(); });
+        }
     }
     return seen.opened == 1;
 }
@@ -107,7 +111,7 @@ void TestRecordsFlow::answerModals(QTimer& player, SeenRecords& seen, const QStr
         if (!records || !records->isOpen()) return;
         ++seen.opened;
         seen.modal = records->windowModality() == Qt::ApplicationModal;
-        seen.entryOpen = records->entryOpen();
+        seen.entryOpen = !records->findChild<QLineEdit*>(QStringLiteral("Text1"))->isHidden();
         seen.form3Objects = windowsNamed("Form3");
         seen.handles = RecordsFixture::openHandlesOn(path);
         seen.time = labelText(records, QStringLiteral("jikan9"));
@@ -148,7 +152,7 @@ void TestRecordsFlow::clearedGameTakesName() {
     QPointer<RecordsWindow> browsing;
     if (listOpenFirst) {
         ui.choose("m1c");
-        browsing = ui.window.records().current();
+        browsing = openRecordsWindow();
         QVERIFY(browsing);
     }
     const QByteArray before = fileBytes(path);
@@ -163,7 +167,7 @@ void TestRecordsFlow::clearedGameTakesName() {
     QCOMPARE(seen.time, QStringLiteral("0:01:23"));
     QVERIFY(!browsing);
     QCOMPARE(windowsNamed("Form3"), 0);
-    QCOMPARE(ui.window.records().current(), nullptr);
+    QCOMPARE(openRecordsWindow(), nullptr);
     QCOMPARE(ui.window.game().state.searchUsed, std::int16_t(listFull ? 1 : 0));
 
     const QByteArray contents = fileBytes(path);
@@ -206,7 +210,7 @@ void TestRecordsFlow::dataFolderMadeAtFirstSave() {
     const QString path = top + QStringLiteral("/share/pelizo/48216.rnk");
     QCOMPARE(entriesBelow(top), QStringList());
     ui.choose("m1c");
-    QPointer<RecordsWindow> browsing = ui.window.records().current();
+    QPointer<RecordsWindow> browsing = openRecordsWindow();
     QVERIFY(browsing);
     QCOMPARE(entriesBelow(top), QStringList());
     browsing->findChild<QPushButton*>(QStringLiteral("Command1"))->click();

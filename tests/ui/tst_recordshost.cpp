@@ -2,13 +2,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "appsetup.h"
 #include "heldlock.h"
+#include "openrecordswindow.h"
 #include "paintcounter.h"
 #include "recordsfixture.h"
 #include "recordshost.h"
@@ -23,8 +23,12 @@ namespace {
 
 const QByteArray taroCp932("\x82\xbd\x82\xeb\x82\xa4");
 
-// Runs `step` once the modal loop of openModal() is running.
-void whileModal(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+bool entryShown(const RecordsWindow& window) {
+    return !window.findChild<QLineEdit*>(QStringLiteral("Text1"))->isHidden();
+}
+
+// A closed window goes once control is back in the event loop.
+void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 }  // namespace
 
@@ -37,10 +41,10 @@ class TestRecordsHost : public QObject {
 
     void browsingAgainBringsSameWindowToFront();
     void browsingDoesNotBlock();
-    void modalWaitsUntilClosed_data();
-    void modalWaitsUntilClosed();
-    void modalGivesBackSearchUsed_data();
-    void modalGivesBackSearchUsed();
+    void clearedWindowIsModal_data();
+    void clearedWindowIsModal();
+    void clearedWindowTellsATimeThatMissedTheList_data();
+    void clearedWindowTellsATimeThatMissedTheList();
     void modalWindowWaitsForABusyFile();
     void clearedGameReplacesBrowsingWindow();
     void leftoverGoesBeforeTheNextWindow_data();
@@ -68,7 +72,7 @@ void TestRecordsHost::cleanup() {
 void TestRecordsHost::browsingAgainBringsSameWindowToFront() {
     f->owner.show();
     host().openBrowsing(f->request.settings);
-    QPointer<RecordsWindow> first = host().current();
+    QPointer<RecordsWindow> first = openRecordsWindow();
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowActive(first));
     QLabel* row = first->findChild<QLabel*>(QStringLiteral("namae_1"));
@@ -76,7 +80,7 @@ void TestRecordsHost::browsingAgainBringsSameWindowToFront() {
     QVERIFY(QTest::qWaitForWindowActive(&f->owner));
 
     host().openBrowsing(f->request.settings);
-    QCOMPARE(host().current(), first.data());
+    QCOMPARE(openRecordsWindow(), first.data());
     QCOMPARE(windowsNamed("Form3"), 1);
     QCOMPARE(first->findChildren<QLabel*>(QStringLiteral("namae_1")).size(), 1);
     QCOMPARE(first->findChild<QLabel*>(QStringLiteral("namae_1")), row);
@@ -86,84 +90,88 @@ void TestRecordsHost::browsingAgainBringsSameWindowToFront() {
 
 void TestRecordsHost::browsingDoesNotBlock() {
     host().openBrowsing(f->request.settings);
-    RecordsWindow* window = host().current();
+    RecordsWindow* window = openRecordsWindow();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowModality(), Qt::NonModal);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(window->parentWidget(), &f->owner);
 
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    QCOMPARE(host().current(), nullptr);
+    QCOMPARE(openRecordsWindow(), nullptr);
     QCOMPARE(f->openHandles(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    runDeferredDeletes();
     QCOMPARE(windowsNamed("Form3"), 0);
 }
 
-void TestRecordsHost::modalWaitsUntilClosed_data() {
+void TestRecordsHost::clearedWindowIsModal_data() {
     QTest::addColumn<bool>("byCloseBox");
     QTest::newRow("Enter") << false;
     QTest::newRow("close box") << true;
 }
 
-void TestRecordsHost::modalWaitsUntilClosed() {
+// The window of a cleared game opens modal to every window of the program and the host returns
+// at once; the name is saved as the window closes, and the window goes with its file.
+void TestRecordsHost::clearedWindowIsModal() {
     QFETCH(bool, byCloseBox);
     f->clearedGame(125);
-    bool sawModal = false;
-    whileModal([&] {
-        RecordsWindow* window = host().current();
-        QVERIFY(window);
-        sawModal = window->isVisible() && window->windowModality() == Qt::ApplicationModal &&
-                   QApplication::activeModalWidget() == window;
-        auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        typeText(text1, QStringLiteral("たろう"));
-        if (byCloseBox) {
-            window->close();
-        } else {
-            QTest::keyClick(text1, Qt::Key_Return);
-        }
-    });
-    host().openModal(f->request);
-    QVERIFY(sawModal);
-    QCOMPARE(host().current(), nullptr);
-    QCOMPARE(windowsNamed("Form3"), 0);  // gone at once, not left to a deferred delete
+    const RecordsWindow& opened = host().openCleared(f->request);
+    RecordsWindow* window = openRecordsWindow();
+    QCOMPARE(window, &opened);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(QApplication::activeModalWidget(), window);
+    QCOMPARE(window->parentWidget(), &f->owner);
+    QSignalSpy finished(window, &QDialog::finished);
+    auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    typeText(text1, QStringLiteral("たろう"));
+    if (byCloseBox) {
+        QVERIFY(window->close());
+    } else {
+        QTest::keyClick(text1, Qt::Key_Return);
+    }
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(openRecordsWindow(), nullptr);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(f->openHandles(), 0);
     QCOMPARE(storedName(f->fileContents(), 0), taroCp932);
+    runDeferredDeletes();
+    QCOMPARE(windowsNamed("Form3"), 0);
 }
 
-void TestRecordsHost::modalGivesBackSearchUsed_data() {
+void TestRecordsHost::clearedWindowTellsATimeThatMissedTheList_data() {
     QTest::addColumn<int>("fasterStored");
     QTest::addColumn<bool>("searchUsed");
-    QTest::addColumn<bool>("expected");
+    QTest::addColumn<bool>("missed");
     QTest::newRow("a place in the list") << 4 << false << false;
     QTest::newRow("slower than all five") << 5 << false << true;
-    QTest::newRow("サーチ used") << 0 << true << true;
+    QTest::newRow("サーチ used") << 0 << true << false;
 }
 
-// What the game takes back from the window: whether it is now a game not to be ranked.
-void TestRecordsHost::modalGivesBackSearchUsed() {
+// What the game learns from the opening: whether its time missed the list, which makes it a
+// game not to be ranked as サーチ would.
+void TestRecordsHost::clearedWindowTellsATimeThatMissedTheList() {
     QFETCH(int, fasterStored);
     QFETCH(bool, searchUsed);
-    QFETCH(bool, expected);
+    QFETCH(bool, missed);
     std::map<int, StoredRecord> stored;
     for (int place = 0; place < fasterStored; ++place) stored[place] = {"P", std::int16_t(10)};
     f->writeRanking(stored);
     f->clearedGame(125, searchUsed);
-    whileModal(
-        [&] { host().current()->findChild<QPushButton*>(QStringLiteral("Command1"))->click(); });
-    QCOMPARE(host().openModal(f->request), expected);
-    QCOMPARE(host().current(), nullptr);
+    QCOMPARE(host().openCleared(f->request).timeMissedRanking(), missed);
+    openRecordsWindow()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QCOMPARE(openRecordsWindow(), nullptr);
 }
 
 // A save after a cleared game that finds the file held by another copy: the window stays modal
 // and the owner behind it goes on painting while the save is tried again; once the other copy
-// lets go the name is saved and openModal returns.
+// lets go the name is saved and the window closes.
 void TestRecordsHost::modalWindowWaitsForABusyFile() {
     f->clearedGame(125);
     f->owner.show();
-    bool waitedModal = false;
-    whileModal([&] {
-        RecordsWindow* window = host().current();
-        QVERIFY(window);
+    host().openCleared(f->request);
+    RecordsWindow* window = openRecordsWindow();
+    QVERIFY(window);
+    {
         std::optional<HeldLock> other(f->rankingPathBytes());
         QVERIFY(other->locked());
         auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -177,12 +185,11 @@ void TestRecordsHost::modalWindowWaitsForABusyFile() {
         f->owner.update();
         window->update();
         QTRY_VERIFY(ownerPaints.count() > 0 && windowPaints.count() > 0);
-        waitedModal = window->isOpen() && QApplication::activeModalWidget() == window &&
-                      window->windowModality() == Qt::ApplicationModal;
-    });
-    host().openModal(f->request);
-    QVERIFY(waitedModal);
-    QCOMPARE(host().current(), nullptr);
+        QVERIFY(window->isOpen());
+        QCOMPARE(QApplication::activeModalWidget(), window);
+        QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+    }
+    QTRY_COMPARE(openRecordsWindow(), nullptr);
     QCOMPARE(f->openHandles(), 0);
     QCOMPARE(storedName(f->fileContents(), 0), taroCp932);
 }
@@ -191,24 +198,19 @@ void TestRecordsHost::modalWindowWaitsForABusyFile() {
 // the modal one is the only Form3 and the only handle on the file.
 void TestRecordsHost::clearedGameReplacesBrowsingWindow() {
     host().openBrowsing(f->request.settings);
-    QPointer<RecordsWindow> browsing = host().current();
+    QPointer<RecordsWindow> browsing = openRecordsWindow();
     QVERIFY(browsing);
     f->clearedGame(125);
-    int form3Count = -1;
-    int handles = -1;
-    whileModal([&] {
-        form3Count = windowsNamed("Form3");
-        handles = f->openHandles();
-        RecordsWindow* window = host().current();
-        QVERIFY(window && window->entryOpen());
-        auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        typeText(text1, QStringLiteral("たろう"));
-        QTest::keyClick(text1, Qt::Key_Return);
-    });
-    host().openModal(f->request);
+    host().openCleared(f->request);
     QVERIFY(!browsing);
-    QCOMPARE(form3Count, 1);
-    QCOMPARE(handles, 1);
+    QCOMPARE(windowsNamed("Form3"), 1);
+    QCOMPARE(f->openHandles(), 1);
+    RecordsWindow* window = openRecordsWindow();
+    QVERIFY(window && entryShown(*window));
+    auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    typeText(text1, QStringLiteral("たろう"));
+    QTest::keyClick(text1, Qt::Key_Return);
+    runDeferredDeletes();
     QCOMPARE(windowsNamed("Form3"), 0);
     QCOMPARE(storedName(f->fileContents(), 0), taroCp932);
 }
@@ -227,28 +229,24 @@ void TestRecordsHost::leftoverGoesBeforeTheNextWindow() {
     QFETCH(bool, byCloseBox);
     QFETCH(bool, nextModal);
     host().openBrowsing(f->request.settings);
-    QPointer<RecordsWindow> first = host().current();
+    QPointer<RecordsWindow> first = openRecordsWindow();
     if (byCloseBox) {
         first->close();
     } else {
         first->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     }
     QVERIFY(first);  // still there: deleted later
-    QCOMPARE(host().current(), nullptr);
+    QCOMPARE(openRecordsWindow(), nullptr);
 
     if (nextModal) {
         f->clearedGame(125);
-        int form3Count = -1;
-        whileModal([&] {
-            form3Count = windowsNamed("Form3");
-            host().current()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        });
-        host().openModal(f->request);
-        QCOMPARE(form3Count, 1);
+        host().openCleared(f->request);
+        QCOMPARE(windowsNamed("Form3"), 1);
+        openRecordsWindow()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     } else {
         host().openBrowsing(f->request.settings);
         QCOMPARE(windowsNamed("Form3"), 1);
-        QVERIFY(host().current() && host().current()->isOpen());
+        QVERIFY(openRecordsWindow() && openRecordsWindow()->isOpen());
         QCOMPARE(f->openHandles(), 1);
     }
     QVERIFY(!first);
@@ -262,7 +260,7 @@ void TestRecordsHost::destroyWindowWritesNothing() {
     QCOMPARE(QFileInfo(f->rankingPath()).size(), 0);
     host().destroyWindow();  // nothing open: nothing to do
     host().openBrowsing(f->request.settings);
-    QVERIFY(host().current());
+    QVERIFY(openRecordsWindow());
 }
 
 int main(int argc, char* argv[]) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "appsetup.h"
+#include "openrecordswindow.h"
 #include "recordsfixture.h"
 #include "recordshost.h"
 #include "recordswindow.h"
@@ -21,8 +22,8 @@ namespace {
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 // Shows the window, lets it paint, and leaves it with 戻る.
-void pressBackWhenShown(RecordsHost& host) {
-    RecordsWindow* window = host.current();
+void pressBackWhenShown() {
+    RecordsWindow* window = openRecordsWindow();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
@@ -31,18 +32,17 @@ void pressBackWhenShown(RecordsHost& host) {
 // 一覧: a list only to look at, deleted later as the program does.
 void browse(RecordsFixture& f, RecordsHost& host) {
     host.openBrowsing(f.request.settings);
-    pressBackWhenShown(host);
+    pressBackWhenShown();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // After a cleared game: the modal window with the name entry shown, left without a name.
 void nameEntry(RecordsFixture& f, RecordsHost& host) {
     f.clearedGame(125);
-    QTimer::singleShot(0, [&host] {
-        QVERIFY(host.current()->findChild<QLineEdit*>(QStringLiteral("Text1"))->isVisible());
-        pressBackWhenShown(host);
-    });
-    host.openModal(f.request);
+    host.openCleared(f.request);
+    QVERIFY(openRecordsWindow()->findChild<QLineEdit*>(QStringLiteral("Text1"))->isVisible());
+    pressBackWhenShown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -122,9 +122,8 @@ void TestRecordsSaving::cleanup() {
 
 RecordsWindow* TestRecordsSaving::openWindow(std::chrono::milliseconds patience) {
     window.reset();
-    window =
-        std::make_unique<RecordsWindow>(f->request, f->runBest, f->directory.path(), &f->owner);
-    window->setSavePatience(patience);
+    window = std::make_unique<RecordsWindow>(f->request, f->runBest, f->directory.path(), &f->owner,
+                                             CreateAt::opening, patience);
     window->show();
     return window.get();
 }
@@ -165,7 +164,7 @@ void TestRecordsSaving::busySaveKeepsTryingAndSavesOnce() {
     f->owner.show();
     RecordsWindow* w = openWindow();
     typeText(text1(), taro);
-    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy closed(w, &QDialog::finished);
     std::optional<HeldLock> other(f->rankingPathBytes());
     QVERIFY(other->locked());
 
@@ -215,7 +214,7 @@ void TestRecordsSaving::busyClearKeepsTrying() {
     if (withEntry) f->clearedGame(125);
     RecordsWindow* w = openWindow();
     if (withEntry) typeText(text1(), taro);
-    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy closed(w, &QDialog::finished);
     std::optional<HeldLock> other(f->rankingPathBytes());
     QVERIFY(other->locked());
 
@@ -276,7 +275,7 @@ void TestRecordsSaving::busyForEverKeepsTheEntry() {
     f->clearedGame(150);
     RecordsWindow* w = openWindow(briefPatience);
     typeText(text1(), taro);
-    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy closed(w, &QDialog::finished);
     std::optional<HeldLock> other(f->rankingPathBytes());
     QVERIFY(other->locked());
 
@@ -313,7 +312,7 @@ void TestRecordsSaving::discardWhileTryingWritesNothing() {
     RecordsWindow* w = openWindow();
     const QByteArray before = f->fileContents();
     typeText(text1(), taro);
-    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy closed(w, &QDialog::finished);
     std::optional<HeldLock> other(f->rankingPathBytes());
     QVERIFY(other->locked());
     press(Press::back);
@@ -364,7 +363,7 @@ void TestRecordsSaving::unusableFileKeepsTheEntry() {
     f->clearedGame(150);
     RecordsWindow* w = openWindow();
     typeText(text1(), taro);
-    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy closed(w, &QDialog::finished);
     const std::string path = f->rankingPathBytes();
     QVERIFY(QFile::remove(f->rankingPath()));
     if (inPlace == InPlace::fifo) {
@@ -439,7 +438,7 @@ void TestRecordsSaving::failedWriteIsReported() {
     f->writeRanking(stored);
     f->clearedGame(450);
     RecordsWindow* w = openWindow(0ms);
-    QVERIFY(w->entryOpen());
+    QVERIFY(!text1()->isHidden());
     QCOMPARE(prompt()->text(), QStringLiteral(" 5番です。名前を入力して下さい。"));
     typeText(text1(), taro);
     if (trouble == Trouble::crowdedOut) {
@@ -450,7 +449,7 @@ void TestRecordsSaving::failedWriteIsReported() {
     }
     const QByteArray before = f->fileContents();
 
-    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy closed(w, &QDialog::finished);
     {
         std::optional<pelizo::testing::FileSizeLimit> limit;
         std::optional<HeldLock> lock;

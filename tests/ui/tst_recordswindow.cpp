@@ -159,11 +159,11 @@ void TestRecordsWindow::browsingWithoutFile() {
     QCOMPARE(shown("jikan9"), QStringLiteral("0:00:00"));
     QVERIFY(child(w, "Label6")->isHidden());
     QVERIFY(text1()->isHidden());
-    QVERIFY(!w->entryOpen());
+    QVERIFY(text1()->isHidden());
     QVERIFY(QTest::qWaitForWindowActive(w));
     QCOMPARE(QApplication::focusWidget(), button("Command1"));
 
-    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy closed(w, &QDialog::finished);
     QTest::mouseClick(button("Command1"), Qt::LeftButton);
     QCOMPARE(closed.count(), 1);
     QVERIFY(w->isHidden());
@@ -376,7 +376,7 @@ void TestRecordsWindow::practiceLevel() {
     QCOMPARE(shown("kyub"), QStringLiteral("級"));
     QCOMPARE(shown("keta0"), digits == 1 ? QStringLiteral("１桁") : QStringLiteral("２桁"));
     QCOMPARE(shown("jikan9"), timeShown(clearTime));
-    QVERIFY(!window->entryOpen());
+    QVERIFY(text1()->isHidden());
     QVERIFY(child(window.get(), "Label6")->isHidden());
     QVERIFY(text1()->isHidden());
     for (int i = 0; i < 5; ++i) {
@@ -400,8 +400,8 @@ void TestRecordsWindow::entryAtThirdPlace() {
     f->writeRanking({{0, {"A", 60}}, {1, {"B", 90}}, {2, {"C", 200}}, {5, {"X", 50}}});
     f->clearedGame(125);
     RecordsWindow* w = openWindow();
-    QVERIFY(w->entryOpen());
-    QVERIFY(!w->searchUsed());
+    QVERIFY(!text1()->isHidden());
+    QVERIFY(!w->timeMissedRanking());
     QCOMPARE(shown("namae_2"), marker);
     QCOMPARE(shown("jikan_2"), QStringLiteral("0:02:05"));
     QCOMPARE(shown("namae_3"), QStringLiteral("C"));
@@ -423,11 +423,11 @@ void TestRecordsWindow::entryAtThirdPlace() {
     QCOMPARE(shown("namae_2"), taro);
     QCOMPARE(shown("namae_1"), QStringLiteral("B"));
 
-    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy closed(w, &QDialog::finished);
     QSignalSpy backClicked(button("Command1"), &QPushButton::clicked);
     QTest::keyClick(text1(), Qt::Key_Return);
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(backClicked.count(), 0);  // Enter acts as 戻る once, not through the button too
+    QCOMPARE(backClicked.count(), 1);  // Enter presses 戻る, the default button, once
     QVERIFY(w->isHidden());
 
     const QByteArray file = f->fileContents();
@@ -514,7 +514,7 @@ void TestRecordsWindow::keysOnFocusedBack() {
     RecordsWindow* w = openWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QCOMPARE(QApplication::focusWidget(), button("Command1"));
-    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy closed(w, &QDialog::finished);
     QSignalSpy clicked(button("Command1"), &QPushButton::clicked);
     QTest::keyClick(button("Command1"), Qt::Key(key));
     QCOMPARE(clicked.count(), 1);
@@ -540,10 +540,10 @@ void TestRecordsWindow::clearList() {
     f->runBest.times[0] = {50, 3600, 3600};
     if (withEntry) f->clearedGame(125);
     RecordsWindow* w = openWindow();
-    QCOMPARE(w->entryOpen(), withEntry);
+    QCOMPARE(!text1()->isHidden(), withEntry);
     if (withEntry) typeText(text1(), taro);
 
-    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy closed(w, &QDialog::finished);
     auto seen = answerNextMessageBox(confirm ? QMessageBox::Ok : QMessageBox::Cancel);
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
     QVERIFY(seen->answered);
@@ -591,10 +591,11 @@ void TestRecordsWindow::notRanked() {
 
     RecordsWindow* w = openWindow();
     QCOMPARE(shown("jikan9"), QStringLiteral("0:01:40"));
-    QVERIFY(!w->entryOpen());
+    QVERIFY(text1()->isHidden());
     QVERIFY(child(w, "Label6")->isHidden());
     QVERIFY(text1()->isHidden());
-    QVERIFY(w->searchUsed());  // the game keeps it: this clear is not ranked again
+    // Only a time that no place took is news to the game; サーチ it knew of.
+    QCOMPARE(w->timeMissedRanking(), !searchUsed);
     QTEST(int(f->runBest.times[0][0]), "runBestAfter");
     QVERIFY(QTest::qWaitForWindowActive(w));
     QCOMPARE(QApplication::focusWidget(), button("Command1"));
@@ -625,7 +626,7 @@ void TestRecordsWindow::closingPathsCloseFile() {
     RecordsWindow* w = openWindow();
     QCOMPARE(f->openHandles(), 1);
     typeText(text1(), taro);
-    QSignalSpy closed(w, &RecordsWindow::closed);
+    QSignalSpy closed(w, &QDialog::finished);
     leave(how);
     QCOMPARE(closed.count(), 1);
     QVERIFY(w->isHidden());
@@ -748,7 +749,7 @@ void TestRecordsWindow::recordThatCannotBeSaved() {
 
         RecordsWindow* w = openWindow();
         QVERIFY(w->isVisible());
-        QVERIFY(!w->entryOpen());
+        QVERIFY(text1()->isHidden());
         const int newPlace = readOnly ? 1 : 0;
         for (int i = 0; i < 5; ++i) {
             const QString name = i == newPlace        ? marker

@@ -252,18 +252,14 @@ void TestSmallScreen::everyControlInViewAtOnce() {
     QWidget* window = name == QLatin1String("Form3") ? nullptr : openWindow(ui, name);
     if (name == QLatin1String("Form3")) {
         // A cleared game's window, which shows the name entry as well.
-        QTimer::singleShot(0, [&] {
-            RecordsWindow* records = ui.window.records().current();
-            QVERIFY(records);
-            QVERIFY(records->entryOpen());
-            expectInsideTheScreen(records);
-            for (QWidget* control : controlsOf(records)) {
-                QVERIFY2(inViewAtOnce(records, control), control->objectName().toLatin1());
-            }
-            records->discard();
-        });
-        ui.window.records().openModal(
-            pelizo::RecordsRequest::cleared(ui.window.game().settings, 125, false));
+        RecordsWindow* records = ui.clearBeginnerBoard();
+        QVERIFY(records);
+        QVERIFY(!records->findChild<QLineEdit*>(QStringLiteral("Text1"))->isHidden());
+        expectInsideTheScreen(records);
+        for (QWidget* control : controlsOf(records)) {
+            QVERIFY2(inViewAtOnce(records, control), control->objectName().toLatin1());
+        }
+        records->discard();
         return;
     }
     QVERIFY(window);
@@ -338,14 +334,11 @@ void TestSmallScreen::mainFocusOrderKept() {
 // main window's own, at its factor.
 void TestSmallScreen::nameEntryOnTheSmallScreen() {
     WindowUnderTest ui;
-    RecordsHost& host = ui.window.records();
-    QTimer::singleShot(0, [&] {
-        expectNameEntry(host.current());
-        if (host.current()) host.current()->close();  // a failed check must not leave it open
-    });
-    host.openModal(pelizo::RecordsRequest::cleared(ui.window.game().settings, 125, false));
+    RecordsWindow* records = ui.clearBeginnerBoard();
+    expectNameEntry(records);
+    if (openRecordsWindow()) openRecordsWindow()->close();  // a failed check must not leave it
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(host.current(), nullptr);
+    QCOMPARE(openRecordsWindow(), nullptr);
     QFile file(ui.directory.filePath(QStringLiteral("48216.rnk")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(storedName(file.readAll(), 0), QByteArray("\x82\xbd\x82\xeb\x82\xa4"));

@@ -5,16 +5,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 #include "appsetup.h"
 #include "blockbutton.h"
 #include "boardscript.h"
 #include "mainwindow.h"
 #include "manualtimeofday.h"
+#include "openrecordswindow.h"
 #include "scriptedrandom.h"
 
 namespace pelizo::ui::testing {
@@ -70,6 +73,30 @@ class WindowUnderTest final {
         if (!draws) return false;
         random.script(*draws);
         return true;
+    }
+
+    // Deals a 初級 和 board whose rows pair up and clears it in `seconds` as the player does,
+    // the congratulation answered: the records window of the cleared game is open afterwards.
+    RecordsWindow* clearBeginnerBoard(double seconds = 125.0) {
+        const std::vector<int> values{-5, -4, -3, -2, -1, 0, 1};
+        const std::vector<int> partners{10, 9, 8, 7, 6, 5, 4};
+        if (!scriptSum(1, 5, {values, partners, values, partners})) return nullptr;
+        // Choosing 初級 deals a game where the level changes; otherwise 開始 does.
+        choose(window.game().settings.levelCode == levelTable[1].levelCode ? "m1a" : "kyu_1");
+        clock.now += seconds;
+        window.game().clockTick();
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start(10);
+        for (int move = 0; move < 14; ++move) {
+            press(0);
+            press(15);
+        }
+        return openRecordsWindow();
     }
 
   private:

@@ -2,7 +2,6 @@
 #include "helpwindow.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "designfit.h"
 #include "designunits.h"
 #include "fonts.h"
+#include "labelaccessible.h"
 #include "palettecolour.h"
 #include "spokentexts.h"
 #include "wrappedtextlabel.h"
@@ -58,7 +58,8 @@ const QString& HelpWindow::creditText() {
     return text;
 }
 
-HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
+HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner) {
+    LabelAccessible::readLabelsAsText(*this);
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Pelizo"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -87,8 +88,6 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     back->setObjectName(QStringLiteral("Command1"));
     back->setGeometry(twipsRect(3000, 4680, 1215, 420));
     back->setFont(designFont(12));
-    // Outside a dialog a button takes Enter only as an auto-default one; space it takes anyway.
-    back->setAutoDefault(true);
     back->setDefault(true);
     back->setFocus();
     connect(back, &QPushButton::clicked, this, &QWidget::hide);
@@ -122,9 +121,11 @@ QLabel* HelpWindow::addLabel(const char* name, const QString& text, double point
     return label;
 }
 
+void HelpWindow::reject() { hide(); }
+
 void HelpWindow::closeEvent(QCloseEvent* event) {
-    unloading_ = true;
-    event->accept();
+    QDialog::closeEvent(event);
+    unloading_ = event->isAccepted();
 }
 
 bool HelpWindow::movedSinceShown() const {
@@ -133,7 +134,7 @@ bool HelpWindow::movedSinceShown() const {
 
 void HelpWindow::showEvent(QShowEvent* event) {
     awaitingFirstPaint_ = true;
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
 }
 
 void HelpWindow::paintEvent(QPaintEvent* event) {
@@ -141,15 +142,7 @@ void HelpWindow::paintEvent(QPaintEvent* event) {
         shownAt_ = geometry().topLeft();
         awaitingFirstPaint_ = false;
     }
-    QWidget::paintEvent(event);
-}
-
-void HelpWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    QDialog::paintEvent(event);
 }
 
 }  // namespace pelizo::ui

@@ -1,22 +1,23 @@
 // The help window Form2: the rules of the game in four fixed texts.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include "designscale.h"
 
 class QCloseEvent;
-class QKeyEvent;
 class QPaintEvent;
 class QShowEvent;
 class QLabel;
 
 namespace pelizo::ui {
 
-class HelpWindow final : public QWidget {
+// A dialog that never blocks: 戻る and Esc hide it and it keeps everything for the next showing;
+// the close box unloads it.
+class HelpWindow final : public QDialog {
     Q_OBJECT
   public:
-    // A top-level window owned by `owner`; its caption becomes "Pelizo".
+    // A dialog owned by `owner`; its caption becomes "Pelizo".
     explicit HelpWindow(QWidget* owner);
 
     // Whether the window stands elsewhere than where it was when it last came on screen: the
@@ -38,11 +39,12 @@ class HelpWindow final : public QWidget {
     static const QString& creditText();
 
   protected:
+    // Esc does what 戻る does; the close box hides the window through here too, and then
+    // unloads it.
+    void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // Esc does what 戻る does: the window hides and keeps everything for the next showing.
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QLabel* addLabel(const char* name, const QString& text, double points, bool wrapped = false);

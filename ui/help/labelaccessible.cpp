@@ -2,22 +2,29 @@
 #include "labelaccessible.h"
 
 #include <QLabel>
-
-#include "helpwindow.h"
+#include <QVariant>
 
 namespace pelizo::ui {
+
+namespace {
+
+constexpr char readAsTextProperty[] = "pelizoReadAsText";
+
+}  // namespace
 
 LabelAccessible::LabelAccessible(QLabel* label)
     : QAccessibleWidget(label, QAccessible::StaticText) {}
 
 void LabelAccessible::install() { QAccessible::installFactory(&LabelAccessible::create); }
 
-// Only the help window's labels: the records window names its labels for what they mean,
-// which is not what they show.
+void LabelAccessible::readLabelsAsText(QWidget& window) {
+    window.setProperty(readAsTextProperty, true);
+}
+
 QAccessibleInterface* LabelAccessible::create(const QString& className, QObject* object) {
     if (className != QLatin1String("QLabel")) return nullptr;
     auto* label = qobject_cast<QLabel*>(object);
-    if (!label || !qobject_cast<HelpWindow*>(label->window())) return nullptr;
+    if (!label || !label->window()->property(readAsTextProperty).toBool()) return nullptr;
     return new LabelAccessible(label);
 }
 

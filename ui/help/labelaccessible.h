@@ -16,8 +16,12 @@ class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextIn
   public:
     explicit LabelAccessible(QLabel* label);
 
-    // Lets the labels of the help window answer through this interface.
+    // Lets the labels of windows marked by readLabelsAsText answer through this interface.
     static void install();
+    // Marks the labels of `window`, made before or after, as texts to read: the help window's
+    // are, while the records window names its labels for what they mean, which is not what
+    // they show. Marked before its labels are made, as a reader may ask for them at once.
+    static void readLabelsAsText(QWidget& window);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text which) const override;

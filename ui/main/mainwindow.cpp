@@ -5,9 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
@@ -53,8 +50,6 @@ constexpr int designFrameHeight = 54;
 constexpr double windowFontPoints = plainFontPoints;
 constexpr double buttonFontPoints = 12.0;
 constexpr int clockIntervalMs = 200;
-// How long a box waits after the news has appeared, while a screen reader listens.
-constexpr int boxAfterNewsMs = 250;
 
 struct ButtonDesign {
     const char* name;
@@ -335,30 +330,15 @@ void MainWindow::placeOnSmallScreen(const QRect& available, const QMargins& fram
     setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
-// The lists only: the game's clearTime says from here on that there is nothing to rank, and the
-// window is told so by the request it gets, whatever clearTime holds.
-//
-// A screen reader that is still handling the click when the window appears takes the window
-// over in silence, without reading the lists; while one listens, the window opens a moment
-// later, unless a records window of a cleared game has opened in between.
+// The lists only: from here on the game has nothing to rank, and the window is told so by the
+// request it gets. A screen reader that is still handling the click when the window appears
+// takes the window over in silence, without reading the lists: while one listens, the window
+// opens a moment later, unless a records window of a cleared game has opened in between.
 void MainWindow::openRecordsList() {
-    game_.clearTime = 0;
-    if (!QAccessible::isActive()) {
-        records_.openBrowsing(game_.settings);
-        return;
-    }
-    QTimer::singleShot(Announcer::delayMs, this, [this, settings = game_.settings] {
+    game_.recordsListOpened();
+    announcer_->afterClick([this, settings = game_.settings] {
         if (!ending_ && !QApplication::activeModalWidget()) records_.openBrowsing(settings);
     });
-}
-
-// Before Qt looks for the shortcut of a key, the key is offered to the focus and its windows:
-// the items of the menus that enable them when they open are brought up to date here.
-bool MainWindow::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && settings_) {
-        settings_->prepareShortcut(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()));
-    }
-    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -371,6 +351,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::endProgram() {
     if (ending_) return;
     ending_ = true;
+    announcer_->dropWaiting();
     records_.destroyWindow();
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
@@ -422,35 +403,19 @@ void MainWindow::setClockCaption(const std::string& text) {
 
 void MainWindow::focusStartButton() { buttons_[startButton]->setFocus(); }
 
-// The news of the move that ended the game comes first.
-void MainWindow::showMessage(const std::string& text, const std::string& title) {
-    tellPress();
-    waitForNews();
-    showExclamation(this, fromStd(text), fromStd(title));
-}
-
-void MainWindow::waitForNews() {
-    if (!QAccessible::isActive() || !announcer_->pending()) return;
-    QEventLoop loop;
-    QTimer::singleShot(Announcer::delayMs + boxAfterNewsMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    announcer_->sayNow();
-}
-
 void MainWindow::pressBlock(int index) {
-    pressing_ = true;
     game_.pressBlock(index);
     tellPress();
+    updateAids();
+    endGame(game_.lastPress.ending);
 }
 
-// Once for each press: before a box that the press opens, or when it is done. The focus goes
-// to スタート after an erasure, and a reader that says so would read its tooltip, "starts a new
-// game", where the news says what happened. A description that repeats the name is one a
-// reader leaves out, so スタート describes itself by its caption until the focus moves on; the
-// news itself would be heard twice, once with the focus and once from the announcer.
+// Once for each press. The focus goes to スタート after an erasure, and a reader that says so
+// would read its tooltip, "starts a new game", where the news says what happened. A description
+// that repeats the name is one a reader leaves out, so スタート describes itself by its caption
+// until the focus moves on; the news itself would be heard twice, once with the focus and once
+// from the announcer.
 void MainWindow::tellPress() {
-    if (!pressing_) return;
-    pressing_ = false;
     const PressReport& press = game_.lastPress;
     const auto operation = static_cast<std::size_t>(game_.settings.operation);
     const QString news = pressNews(press, QString::fromUtf8(operationNames[operation].symbol),
@@ -461,6 +426,28 @@ void MainWindow::tellPress() {
     if (press.outcome == PressOutcome::erased) start->setAccessibleDescription(start->text());
 }
 
+// The box must not open in the same moment as the news: a screen reader would say one of them
+// only, so it waits for the news. The clock of a cleared board stopped with the move; that of a
+// stuck board stops once the player has closed the box.
+void MainWindow::endGame(GameEnd end) {
+    const std::optional<EndMessage> message = endMessage(end);
+    if (!message) return;
+    announcer_->afterNews([this, end, message] {
+        if (ending_) return;
+        showExclamation(this, fromStd(message->text), fromStd(message->title));
+        if (ending_) return;
+        if (end == GameEnd::stuck) game_.endStuckGame();
+        if (end == GameEnd::clearedToRank) openClearedRecords();
+    });
+}
+
+// The opening ranks the time: one that missed the list keeps this game from being ranked.
+void MainWindow::openClearedRecords() {
+    const RecordsWindow& window = records_.openCleared(
+        RecordsRequest::cleared(game_.settings, game_.clearTime, game_.state.searchUsed == 1));
+    if (window.timeMissedRanking()) game_.clearTimeMissedRanking();
+}
+
 void MainWindow::startGameAndTell() {
     tellAnyNewGame([this] { game_.startGame(); });
 }
@@ -469,6 +456,7 @@ void MainWindow::startGameAndTell() {
 void MainWindow::tellAnyNewGame(const std::function<void()>& action) {
     const std::uint32_t before = game_.boardsDealt;
     action();
+    updateAids();
     if (game_.boardsDealt == before) return;
     announcer_->say(
         newGameNews(targetSpokenName(buttons_[targetButton]->text()), game_.blocksOnBoard()));
@@ -478,14 +466,17 @@ void MainWindow::tellAnyNewGame(const std::function<void()>& action) {
 void MainWindow::undoAndTell() {
     if (!game_.canUndo()) return;
     game_.undoMove();
-    const auto& entry = game_.state.moveLog[static_cast<std::size_t>(game_.state.moveNo)];
-    announcer_->say(undoNews(blockSpokenName(entry[0], entry[1]),
-                             blockSpokenName(entry[2], entry[3]), game_.blocksOnBoard()));
+    updateAids();
+    const BlockPair& back = game_.lastUndone;
+    announcer_->say(undoNews(blockSpokenName(back.firstBlock, back.firstNumber),
+                             blockSpokenName(back.secondBlock, back.secondNumber),
+                             game_.blocksOnBoard()));
 }
 
 // 再開 is offered only once a move has been made; the rules replay whenever they are asked.
 void MainWindow::replayAndTell() {
     game_.replayBoard();
+    updateAids();
     announcer_->say(replayNews(game_.blocksOnBoard()));
 }
 
@@ -495,23 +486,19 @@ void MainWindow::hintAndTell() {
         return;
     }
     game_.showHint();
-    const auto name = [this](int block) {
-        return blockSpokenName(block, game_.shownNumber(block));
-    };
-    announcer_->say(hintNews(name(game_.state.hintFirst), name(game_.state.hintSecond)));
+    const BlockPair pair = game_.hintPair();
+    announcer_->say(hintNews(blockSpokenName(pair.firstBlock, pair.firstNumber),
+                             blockSpokenName(pair.secondBlock, pair.secondNumber)));
+}
+
+void MainWindow::updateAids() {
+    settings_->updateStartMenu();
+    settings_->updateHelpMenu();
 }
 
 // An active Qt timer of interval 0 would fire without pause, so a standing clock is stopped.
 void MainWindow::startClock() { timer_->start(clockIntervalMs); }
 
 void MainWindow::stopClock() { timer_->stop(); }
-
-// The game takes back what the window decided: a time that missed the ranking list marks the
-// game as one not to be ranked, as サーチ does, until the next game starts.
-void MainWindow::openRecordsWindow() {
-    const bool searchUsed = records_.openModal(
-        RecordsRequest::cleared(game_.settings, game_.clearTime, game_.state.searchUsed == 1));
-    game_.state.searchUsed = searchUsed ? 1 : 0;
-}
 
 }  // namespace pelizo::ui

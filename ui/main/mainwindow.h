@@ -42,7 +42,6 @@ class MainWindow final : public QMainWindow, public GameView {
     ~MainWindow() override;
 
     Game& game() { return game_; }
-    RecordsHost& records() { return records_; }
     // The factor of the whole design on this screen: the design itself where it fits.
     const DesignScale& designScale() const { return scale_; }
 
@@ -58,14 +57,11 @@ class MainWindow final : public QMainWindow, public GameView {
     void setTargetCaption(const std::string& text) override;
     void setClockCaption(const std::string& text) override;
     void focusStartButton() override;
-    void showMessage(const std::string& text, const std::string& title) override;
     void startClock() override;
     void stopClock() override;
-    void openRecordsWindow() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
   private:
     QWidget* createClientArea();
@@ -83,18 +79,23 @@ class MainWindow final : public QMainWindow, public GameView {
     void applyScale(const DesignScale& scale);
     void placeOnSmallScreen(const QRect& available, const QMargins& frame);
     void openRecordsList();
-    // The player's actions, each followed by its news for a screen reader.
+    // The player's actions, each followed by its news for a screen reader and by the aids'
+    // items brought up to date.
     void pressBlock(int index);
     void tellPress();
+    // After the news of the move: the box that tells how the game ended, then for a stuck
+    // board the clock's stop, for a cleared one outside 練習 the records.
+    void endGame(GameEnd end);
+    void openClearedRecords();
     void startGameAndTell();
     // Runs `action` and, where it dealt a board, tells of the new game.
     void tellAnyNewGame(const std::function<void()>& action);
     void undoAndTell();
     void replayAndTell();
     void hintAndTell();
-    // A box must not open in the same moment as the news: a screen reader would say one of
-    // them only. While one listens, input waits until the news has been said.
-    void waitForNews();
+    // The items of 再開, サーチ and １つ前 as their menus would show them now, so that a key
+    // acts exactly when its item would be enabled in the opened menu.
+    void updateAids();
     QList<QRect> buttonsOnScreen() const;
     void endProgram();
     BlockButton& block(int index);
@@ -110,8 +111,6 @@ class MainWindow final : public QMainWindow, public GameView {
     std::array<QPushButton*, 5> buttons_{};
     QTimer* timer_ = nullptr;
     Announcer* announcer_ = nullptr;
-    // A press is being handled whose news has not been given yet.
-    bool pressing_ = false;
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<SettingsMenus> settings_;
     bool ending_ = false;

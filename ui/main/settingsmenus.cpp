@@ -2,10 +2,8 @@
 #include "settingsmenus.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
-#include <algorithm>
 
 #include "game.h"
 #include "mainmenus.h"
@@ -104,17 +102,6 @@ void SettingsMenus::updateStartMenu() { menus_.replayItem->setEnabled(game().can
 void SettingsMenus::updateHelpMenu() {
     menus_.hintItem->setEnabled(game().hintAvailable());
     menus_.undoItem->setEnabled(game().canUndo());
-}
-
-void SettingsMenus::prepareShortcut(const QKeySequence& keys) {
-    const auto holds = [&keys](const QMenu* menu) {
-        const QList<QAction*> items = menu->actions();
-        return std::any_of(items.begin(), items.end(), [&keys](const QAction* item) {
-            return item->shortcuts().contains(keys);
-        });
-    };
-    if (holds(menus_.startMenu)) updateStartMenu();
-    if (holds(menus_.helpMenu)) updateHelpMenu();
 }
 
 }  // namespace pelizo::ui

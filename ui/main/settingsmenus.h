@@ -1,7 +1,6 @@
 // The settings as the menus and the buttons show them, and the handlers of the choices.
 #pragma once
 
-class QKeySequence;
 class QPushButton;
 
 namespace pelizo {
@@ -33,10 +32,6 @@ class SettingsMenus final {
     void updateStartMenu();
     // Opening ヘルプ: サーチ once a pair has been erased and one is known, １つ前 after a pair.
     void updateHelpMenu();
-    // A key that may be the shortcut of an item of スタート or ヘルプ: that menu's opening
-    // handler runs first, so that the shortcut acts exactly when the item would be enabled in
-    // the opened menu, though the menu was last opened before the game moved on.
-    void prepareShortcut(const QKeySequence& keys);
 
   private:
     void showLevel();

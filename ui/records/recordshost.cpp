@@ -1,7 +1,6 @@
 // Keeps the one records window: at most one exists, and each opening builds it anew.
 #include "recordshost.h"
 
-#include <QEventLoop>
 #include <utility>
 
 #include "recordswindow.h"
@@ -23,6 +22,9 @@ RecordsWindow* RecordsHost::createWindow(const RecordsRequest& request) {
     // that there is never a second Form3 and never a second handle on the file.
     destroyWindow();
     window_ = new RecordsWindow(request, runBest_, directory_, owner_, createAt_);
+    // Gone once closed, when control is back in the event loop; one that must make way for
+    // another before then goes at once.
+    connect(window_, &QDialog::finished, window_, &QObject::deleteLater);
     return window_;
 }
 
@@ -47,24 +49,18 @@ void RecordsHost::openBrowsing(const GameSettings& settings) {
         return;
     }
     RecordsWindow* window = createWindow(RecordsRequest::browsing(settings));
-    connect(window, &RecordsWindow::closed, window, &QObject::deleteLater);
     showBesideOwner(*window);
     window->activateWindow();
 }
 
-bool RecordsHost::openModal(const RecordsRequest& request) {
+// show() rather than open(): open() would make the window modal to the main window alone, and
+// the help window, which the main window owns too, must wait as well.
+const RecordsWindow& RecordsHost::openCleared(const RecordsRequest& request) {
     RecordsWindow* window = createWindow(request);
-    // Decided by the opening; read now, as the end of the program may destroy the window early.
-    const bool searchUsed = window->searchUsed();
     window->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    connect(window, &RecordsWindow::closed, &loop, &QEventLoop::quit);
     showBesideOwner(*window);
     window->activateWindow();
-    // A deferred delete would not run inside this loop; the window goes when the loop ends.
-    if (window->isOpen()) loop.exec();
-    destroyWindow();
-    return searchUsed;
+    return *window;
 }
 
 RecordsWindow* RecordsHost::current() const {

@@ -32,22 +32,21 @@ class RecordsHost final : public QObject {
     // 一覧 and the time button: opens the lists of `settings` without blocking, or brings the
     // open window to the front without rebuilding it.
     void openBrowsing(const GameSettings& settings);
-    // A cleared game: replaces any open window at once, opens a new one application-modal and
-    // returns when it has closed. Returns the game's searchUsed as the window left it: true
-    // also when the time missed the ranking list.
-    bool openModal(const RecordsRequest& request);
+    // A cleared game: replaces any open window at once and opens a new one application-modal,
+    // which the main window and the help window wait for; returns at once, with the window
+    // as its opening left it.
+    const RecordsWindow& openCleared(const RecordsRequest& request);
     // Destroys the window there is, open or closed and waiting for its deferred delete; an open
     // one closes its file without writing. For the end of the program, and before a new window.
     void destroyWindow();
-
-    // The open records window, or nullptr when none is open.
-    RecordsWindow* current() const;
 
     // Where the owner's design shrank to fit its screen, the windows it opens from then on
     // shrink by the same factor.
     void setDesignScale(const DesignScale& scale) { scale_ = scale; }
 
   private:
+    // The open records window, or nullptr when none is open.
+    RecordsWindow* current() const;
     RecordsWindow* createWindow(const RecordsRequest& request);
     void showBesideOwner(RecordsWindow& window);
 

@@ -1,10 +1,8 @@
 // The records window Form3: the ranking list of the current category and the entry of a name.
 #include "recordswindow.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,11 +118,12 @@ QString rankingFileTip(const QString& directory) {
 }  // namespace
 
 RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
-                             const QString& rankingDirectory, QWidget* owner, CreateAt createAt)
-    : QWidget(owner, Qt::Dialog),
+                             const QString& rankingDirectory, QWidget* owner, CreateAt createAt,
+                             std::chrono::milliseconds savePatience)
+    : QDialog(owner),
       session_(QFile::encodeName(rankingDirectory).toStdString(), runBest,
                windowFileOptions(createAt)),
-      retry_(new WriteRetry(this)) {
+      retry_(new WriteRetry(savePatience, this)) {
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));
     setPaletteColour(this, QPalette::Window, background);
@@ -164,6 +163,8 @@ QFrame* RecordsWindow::addLine(const char* name, int left, int right, int y) {
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(1);
     setPaletteColour(line, QPalette::WindowText, black);
+    // A line only separates; a reader would call it a frame.
+    DialogAccessible::speakWithAnother(*line);
     const QRect ends = twipsRect(left, y, right - left, 0);
     line->setGeometry(ends.x(), ends.y(), ends.width() + 1, 1);
     return line;
@@ -191,8 +192,8 @@ void RecordsWindow::buildRankingPart() {
         addLabel("enz0", QStringLiteral("法"), twipsRect(1440, 600, 612, 372), listPoints, centred);
     digitsLabel_ = addLabel("keta0", QStringLiteral("桁"), twipsRect(2280, 600, 612, 372),
                             listPoints, centred);
-    firstPlaceLabel_ = addLabel("jyun_0", QStringLiteral("１"), twipsRect(240, 1200, 372, 372),
-                                listPoints, centred);
+    placeLabels_[0] = addLabel("jyun_0", QStringLiteral("１"), twipsRect(240, 1200, 372, 372),
+                               listPoints, centred);
     nameLabels_[0] =
         addLabel("namae_0", QStringLiteral("名前"), twipsRect(960, 1200, 1692, 372), listPoints);
     timeLabels_[0] = addLabel("jikan_0", QStringLiteral(" 0:00:00 "),
@@ -238,17 +239,12 @@ void RecordsWindow::buildEntryPart() {
     backButton_->setGeometry(twipsRect(3240, 5760, 732, 372));
     backButton_->setFont(designFont(10.5));
 
-    // Outside a dialog a push button takes only the space bar; Return and Enter should press
-    // the focused 戻る or 初期化 as well, as they do on the desktop's other windows.
-    backButton_->setAutoDefault(true);
-    clearButton_->setAutoDefault(true);
+    // Enter presses 戻る, in the name box too, or the focused button, as the dialog has it.
+    backButton_->setDefault(true);
     setTabOrder(nameEdit_, backButton_);
     setTabOrder(backButton_, clearButton_);
     connect(nameEdit_, &QLineEdit::textChanged, this, &RecordsWindow::showTypedName);
     connect(validator, &NameValidator::refused, this, &RecordsWindow::showRefusedCharacter);
-    // returnPressed covers Return and the keypad's Enter; the line edit passes the key on,
-    // and this plain window has no default button that could act on it a second time.
-    connect(nameEdit_, &QLineEdit::returnPressed, this, &RecordsWindow::pressBack);
     connect(backButton_, &QPushButton::clicked, this, &RecordsWindow::pressBack);
     connect(clearButton_, &QPushButton::clicked, this, &RecordsWindow::pressClear);
 }
@@ -303,9 +299,10 @@ void RecordsWindow::showSettings(const GameSettings& settings) {
 }
 
 void RecordsWindow::fillRankingPlaces() {
-    firstPlaceLabel_->setText(text(numberText(1)));
+    placeLabels_[0]->setText(text(numberText(1)));
     for (int i = 1; i < placesPerCategory; ++i) {
-        copyLabel(firstPlaceLabel_, QStringLiteral("jyun"), i, text(numberText(i + 1)));
+        placeLabels_[i] =
+            copyLabel(placeLabels_[0], QStringLiteral("jyun"), i, text(numberText(i + 1)));
     }
 }
 
@@ -334,7 +331,12 @@ void RecordsWindow::fillRunBest() {
 // prompt: a screen reader reads a dialog's lines as it opens, before the name box. The labels
 // whose captions another line says are left out.
 void RecordsWindow::nameForReader() {
-    nameRankingRows(*this, placesPerCategory);
+    for (int i = 0; i < placesPerCategory; ++i) {
+        placeLabels_[i]->setAccessibleName(rankingRowSpokenName(
+            placeLabels_[i]->text(), nameLabels_[i]->text(), timeLabels_[i]->text()));
+        DialogAccessible::speakWithAnother(*nameLabels_[i]);
+        DialogAccessible::speakWithAnother(*timeLabels_[i]);
+    }
     for (int i = 0; i < runBestPlaces; ++i) {
         runPlaceLabels_[i]->setAccessibleName(
             runBestSpokenName(runPlaceLabels_[i]->text(), runTimeLabels_[i]->text()));
@@ -359,10 +361,6 @@ void RecordsWindow::showTypedName(const QString& typed) {
 void RecordsWindow::showRefusedCharacter() {
     QToolTip::showText(nameEdit_->mapToGlobal(QPoint(0, nameEdit_->height())), refusedCharacterText,
                        nameEdit_, {}, refusedTipMilliseconds);
-}
-
-void RecordsWindow::setSavePatience(std::chrono::milliseconds patience) {
-    retry_->setPatience(patience);
 }
 
 // Pressed again while the save is being tried, 戻る starts no second one.
@@ -446,31 +444,17 @@ void RecordsWindow::leave() {
     if (left_) return;
     left_ = true;
     session_.close();
-    hide();
-    emit closed();
+    done(QDialog::Accepted);
 }
 
-void RecordsWindow::closeEvent(QCloseEvent* event) {
-    if (!left_ && !retry_->waiting()) {
-        if (session_.entryOpen() && !writeFailed_) {
-            write(Change::save);
-        } else {
-            leave();
-        }
-    }
-    if (left_) {
-        event->accept();
+// The dialog's close event asks this and stays open while the window has not gone.
+void RecordsWindow::reject() {
+    if (left_ || retry_->waiting()) return;
+    if (session_.entryOpen() && !writeFailed_) {
+        write(Change::save);
     } else {
-        event->ignore();
+        leave();
     }
-}
-
-void RecordsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace pelizo::ui

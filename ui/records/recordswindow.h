@@ -1,17 +1,15 @@
 // The records window Form3: the ranking list of the current category and the entry of a name.
 #pragma once
 
+#include <QDialog>
 #include <QString>
-#include <QWidget>
 #include <chrono>
 
 #include "designscale.h"
 #include "recordsrequest.h"
 #include "recordssession.h"
 
-class QCloseEvent;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,15 +18,20 @@ namespace pelizo::ui {
 
 class WriteRetry;
 
-class RecordsWindow final : public QWidget {
+// A dialog: Esc and the close box reject it, Enter presses 戻る (the default button) or the
+// focused button, and it is modal or not as its host opens it. It finishes once, when it has
+// closed its ranking file.
+class RecordsWindow final : public QDialog {
     Q_OBJECT
   public:
-    // Builds the controls of the design as a top-level window owned by `owner` and runs the
-    // opening steps for `request`: caption, category, the ranking file read and held open, the
-    // ranking of a cleared time, labels and lists. The caller shows the window. The ranking
-    // file lives in `rankingDirectory`, made when missing as `createAt` says.
+    // Builds the controls of the design as a dialog owned by `owner` and runs the opening steps
+    // for `request`: caption, category, the ranking file read and held open, the ranking of a
+    // cleared time, labels and lists. The caller shows the window. The ranking file lives in
+    // `rankingDirectory`, made when missing as `createAt` says; a save or 初期化 that finds it
+    // busy goes on trying for `savePatience` before the window says so.
     RecordsWindow(const RecordsRequest& request, RunBest& runBest, const QString& rankingDirectory,
-                  QWidget* owner, CreateAt createAt = CreateAt::opening);
+                  QWidget* owner, CreateAt createAt = CreateAt::opening,
+                  std::chrono::milliseconds savePatience = RecordsSession::savePatience);
     ~RecordsWindow() override;
 
     // Closes the ranking file without writing anything and hides the window: for the end of
@@ -36,18 +39,12 @@ class RecordsWindow final : public QWidget {
     // still being tried stops.
     void discard();
 
-    // How long a save or 初期化 that finds the file busy goes on trying before the window says
-    // so; RecordsSession::savePatience unless a test makes it shorter.
-    void setSavePatience(std::chrono::milliseconds patience);
-
     // Until the window has gone (戻る, 初期化 or the close box once what they write went
     // through, discard).
     bool isOpen() const { return !left_; }
-    // Whether the opening found a new entry to name and the file can take it.
-    bool entryOpen() const { return session_.entryOpen(); }
-    // What the game keeps once the window has closed: true when サーチ was used, and also when
-    // the cleared time missed the ranking list, which marks the game as one not to be ranked.
-    bool searchUsed() const { return session_.searchUsed() == 1; }
+    // The opening found the cleared time slower than every ranked one: the game is then not
+    // ranked, as one in which サーチ was used.
+    bool timeMissedRanking() const { return session_.timeMissedRanking(); }
 
     // The inner size of the design, in logical pixels.
     static QSize designSize();
@@ -57,17 +54,10 @@ class RecordsWindow final : public QWidget {
     // The window's own font, which Label2 and 初期化 keep.
     static constexpr double defaultFontPoints = 9.0;
 
-  signals:
-    // The window has closed its ranking file and hidden itself; emitted once.
-    void closed();
-
-  protected:
-    // The player's close box: saves a typed name as 戻る would. While a save or 初期化 is being
+    // Esc and the close box: saves a typed name as 戻る would. While a save or 初期化 is being
     // tried it changes nothing (the window goes once that went through); after one that did
     // not go through it closes the window without writing, which is the player's choice.
-    void closeEvent(QCloseEvent* event) override;
-    // Esc counts as the close box.
-    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
 
   private:
     void buildDesign();
@@ -102,7 +92,7 @@ class RecordsWindow final : public QWidget {
     void finishWrite(RecordsSession::Outcome outcome);
     // Says in a box why a save or 初期化 did not reach the file or will not be kept.
     void reportFailure(RecordsSession::Outcome outcome, Change change);
-    // The one way out: closes the file, hides, emits closed().
+    // The one way out: closes the file, hides, and finishes the dialog.
     void leave();
 
     // Holds the time the window was opened with: a browsing window never saves.
@@ -118,7 +108,7 @@ class RecordsWindow final : public QWidget {
     QLabel* levelLabel_ = nullptr;        // kyub
     QLabel* operationLabel_ = nullptr;    // enz0
     QLabel* digitsLabel_ = nullptr;       // keta0
-    QLabel* firstPlaceLabel_ = nullptr;   // jyun(0); the other places are copies of it
+    QLabel* placeLabels_[5] = {};         // jyun; the other places are copies of the first
     QLabel* nameLabels_[5] = {};          // namae
     QLabel* timeLabels_[5] = {};          // jikan
     QLabel* yourRecordsLabel_ = nullptr;  // Label3

@@ -5,7 +5,8 @@
 
 namespace pelizo::ui {
 
-WriteRetry::WriteRetry(QObject* parent) : QObject(parent) {
+WriteRetry::WriteRetry(std::chrono::milliseconds patience, QObject* parent)
+    : QObject(parent), patience_(patience) {
     timer_.setInterval(RecordsSession::retryInterval);
     connect(&timer_, &QTimer::timeout, this, &WriteRetry::tryOnce);
 }

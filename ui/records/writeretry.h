@@ -21,11 +21,9 @@ class WriteRetry final : public QObject {
     using Outcome = RecordsSession::Outcome;
     using Attempt = std::function<Outcome()>;
 
-    explicit WriteRetry(QObject* parent = nullptr);
-
-    // How long a change goes on trying after its first attempt; RecordsSession::savePatience
-    // unless a test makes it shorter. Zero tries once.
-    void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+    // A change goes on trying for `patience` after its first attempt; zero tries once.
+    explicit WriteRetry(std::chrono::milliseconds patience = RecordsSession::savePatience,
+                        QObject* parent = nullptr);
 
     // Makes the first attempt at once. When it and every later one found the file busy,
     // finished carries busy. Ignored while an earlier change is still being tried.
@@ -44,7 +42,7 @@ class WriteRetry final : public QObject {
 
     QTimer timer_;
     QDeadlineTimer deadline_;
-    std::chrono::milliseconds patience_ = RecordsSession::savePatience;
+    std::chrono::milliseconds patience_;
     Attempt attempt_;
 };
 

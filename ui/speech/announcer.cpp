@@ -2,20 +2,48 @@
 #include "announcer.h"
 
 #include <QAccessibleWidget>
-#include <QTimer>
+#include <QApplication>
+#include <QEvent>
+#include <utility>
 
 namespace pelizo::ui {
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
+namespace {
+
+// What a player does with the mouse and the keys; the clock's ticks and painting go on.
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("announcer"));
     // Nothing to see or to reach: no size, no focus, and out of the way of the mouse.
     setGeometry(0, 0, 0, 0);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
-    timer_->setSingleShot(true);
-    timer_->setInterval(delayMs);
-    connect(timer_, &QTimer::timeout, this, &QWidget::show);
+    newsTimer_.setSingleShot(true);
+    newsTimer_.setInterval(delayMs);
+    connect(&newsTimer_, &QTimer::timeout, this, &QWidget::show);
+    waitTimer_.setSingleShot(true);
+    connect(&waitTimer_, &QTimer::timeout, this, &Announcer::runWaiting);
 }
 
 void Announcer::install() { QAccessible::installFactory(&Announcer::create); }
@@ -29,15 +57,55 @@ QAccessibleInterface* Announcer::create(const QString& className, QObject* objec
 void Announcer::say(const QString& news) {
     hide();
     setAccessibleName(news);
-    timer_->start();
+    newsTimer_.start();
 }
 
-bool Announcer::pending() const { return timer_->isActive(); }
+bool Announcer::pending() const { return newsTimer_.isActive(); }
 
-void Announcer::sayNow() {
-    if (!pending()) return;
-    timer_->stop();
-    show();
+void Announcer::afterNews(std::function<void()> next) {
+    if (!QAccessible::isActive() || !pending()) {
+        next();
+        return;
+    }
+    waiting_ = std::move(next);
+    if (!holdingInput_) {
+        qApp->installEventFilter(this);
+        holdingInput_ = true;
+    }
+    waitTimer_.start(newsTimer_.remainingTime() + boxAfterNewsMs);
+}
+
+void Announcer::afterClick(std::function<void()> next) {
+    if (!QAccessible::isActive()) {
+        next();
+        return;
+    }
+    waiting_ = std::move(next);
+    waitTimer_.start(delayMs);
+}
+
+void Announcer::dropWaiting() {
+    waitTimer_.stop();
+    waiting_ = {};
+    if (holdingInput_) {
+        qApp->removeEventFilter(this);
+        holdingInput_ = false;
+    }
+}
+
+void Announcer::runWaiting() {
+    std::function<void()> next = std::exchange(waiting_, {});
+    dropWaiting();
+    if (pending()) {
+        newsTimer_.stop();
+        show();
+    }
+    if (next) next();
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event) {
+    if (holdingInput_ && isUserInput(event->type())) return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace pelizo::ui

@@ -1,12 +1,9 @@
-// What a screen reader learns of the records and the help window: a dialog, whose children
-// leave out the labels that another label already says.
+// What a screen reader learns of a dialog of the program: its controls, less those that another
+// one already says.
 #include "dialogaccessible.h"
 
+#include <QDialog>
 #include <QVariant>
-#include <QWidget>
-
-#include "helpwindow.h"
-#include "recordswindow.h"
 
 namespace pelizo::ui {
 
@@ -16,20 +13,20 @@ constexpr char spokenElsewhere[] = "pelizoSpokenWithAnother";
 
 }  // namespace
 
-DialogAccessible::DialogAccessible(QWidget* window)
-    : QAccessibleWidget(window, QAccessible::Dialog) {}
+DialogAccessible::DialogAccessible(QWidget* dialog)
+    : QAccessibleWidget(dialog, QAccessible::Dialog) {}
 
 void DialogAccessible::install() { QAccessible::installFactory(&DialogAccessible::create); }
 
+// Asked for each class of an object from the most derived one up: a message box has its own
+// interface by then, and the program's dialogs reach QDialog.
 QAccessibleInterface* DialogAccessible::create(const QString& className, QObject* object) {
-    if (className != QLatin1String(RecordsWindow::staticMetaObject.className()) &&
-        className != QLatin1String(HelpWindow::staticMetaObject.className()))
-        return nullptr;
+    if (className != QLatin1String(QDialog::staticMetaObject.className())) return nullptr;
     return new DialogAccessible(static_cast<QWidget*>(object));
 }
 
-void DialogAccessible::speakWithAnother(QWidget& label) {
-    label.setProperty(spokenElsewhere, true);
+void DialogAccessible::speakWithAnother(QWidget& control) {
+    control.setProperty(spokenElsewhere, true);
 }
 
 bool DialogAccessible::spokenWithAnother(const QObject& object) {

@@ -1,5 +1,5 @@
-// What a screen reader learns of the records and the help window: a dialog, whose children
-// leave out the labels that another label already says.
+// What a screen reader learns of a dialog of the program: its controls, less those that another
+// one already says.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -10,18 +10,19 @@ class QWidget;
 
 namespace pelizo::ui {
 
-// Both windows are plain widgets with the dialog flag, which Qt's own interface reads as a
-// "filler"; a screen reader reads the contents of a dialog as it opens, and of nothing else.
-// A row of the ranking list is said by its place label as one line: the name and the time
-// label of the row would say it a second time, so they are not among the children.
+// Qt reads a dialog's children as they are; a screen reader reads the contents of a dialog as it
+// opens, and flat review lists every child. A row of the ranking list is said by its place label
+// as one line: the name and the time label of the row would say it a second time, and a
+// separator line says nothing, so they are not among the children.
 class DialogAccessible final : public QAccessibleWidget {
   public:
-    explicit DialogAccessible(QWidget* window);
+    explicit DialogAccessible(QWidget* dialog);
 
-    // Lets the records and the help window answer through this interface.
+    // Lets the program's dialogs answer through this interface; message boxes keep Qt's own.
     static void install();
-    // Leaves `label` out of its window's children: another label says what it shows.
-    static void speakWithAnother(QWidget& label);
+    // Leaves `control` out of its dialog's children: another one says what it shows, or it
+    // shows nothing to say.
+    static void speakWithAnother(QWidget& control);
     static bool spokenWithAnother(const QObject& object);
 
     int childCount() const override;

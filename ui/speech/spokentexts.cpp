@@ -2,13 +2,10 @@
 // of each action. Every spoken phrase of the program is made here.
 #include "spokentexts.h"
 
-#include <QLabel>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QWidget>
 
 #include "blockindex.h"
-#include "dialogaccessible.h"
 
 namespace pelizo::ui {
 
@@ -191,21 +188,5 @@ QString hintNews(const QString& first, const QString& second) {
 }
 
 QString noHintNews() { return QStringLiteral("今はサーチが使えません。"); }
-
-void nameRankingRows(const QWidget& recordsWindow, int places) {
-    const auto label = [&](const char* array, int place) {
-        return recordsWindow.findChild<QLabel*>(
-            QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(place));
-    };
-    for (int i = 0; i < places; ++i) {
-        QLabel* place = label("jyun", i);
-        QLabel* name = label("namae", i);
-        QLabel* time = label("jikan", i);
-        if (!place || !name || !time) continue;
-        place->setAccessibleName(rankingRowSpokenName(place->text(), name->text(), time->text()));
-        DialogAccessible::speakWithAnother(*name);
-        DialogAccessible::speakWithAnother(*time);
-    }
-}
 
 }  // namespace pelizo::ui

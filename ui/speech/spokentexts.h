@@ -6,8 +6,6 @@
 
 #include "pressreport.h"
 
-class QWidget;
-
 namespace pelizo::ui {
 
 // A block: where it stands, counted as a pupil counts, from 1 at the left and at the bottom,
@@ -73,11 +71,5 @@ QString replayNews(int blocks);
 QString undoNews(const QString& first, const QString& second, int blocks);
 QString hintNews(const QString& first, const QString& second);
 QString noHintNews();
-
-// Names the labels of the first `places` rows of the ranking list in `recordsWindow` (jyun_i,
-// namae_i, jikan_i) from their captions: the place label says the whole row, and the name and
-// time labels are left out of what a screen reader is shown. Called again whenever a caption of
-// the list changes.
-void nameRankingRows(const QWidget& recordsWindow, int places);
 
 }  // namespace pelizo::ui
