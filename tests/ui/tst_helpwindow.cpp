@@ -49,7 +49,14 @@ class TestHelpWindow : public QObject {
     void closeBoxUnloads();
 
   private:
-    HelpWindow* window() { return host->current(); }
+    // The help window the owner has loaded, as the player finds it; none once its close box
+    // unloaded it, although it may still wait for its deferred delete.
+    HelpWindow* window() {
+        for (HelpWindow* each : owner->findChildren<HelpWindow*>()) {
+            if (!each->isUnloading()) return each;
+        }
+        return nullptr;
+    }
     QPushButton* back() { return window()->findChild<QPushButton*>(QStringLiteral("Command1")); }
 
     std::unique_ptr<QWidget> owner;

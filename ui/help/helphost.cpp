@@ -33,8 +33,4 @@ void HelpHost::placeBesideOwner() {
     if (owner_) ui::placeBesideOwner(*window_, *owner_, ownerControls_());
 }
 
-HelpWindow* HelpHost::current() const {
-    return window_ && !window_->isUnloading() ? window_.data() : nullptr;
-}
-
 }  // namespace pelizo::ui

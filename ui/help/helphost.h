@@ -21,8 +21,6 @@ class HelpHost final {
     // that opens, or opens again where it was last shown, goes beside the owner as it stands
     // now; one the player moved since it was last shown stays where the player put it.
     void show();
-    // The loaded window, or nullptr when none is loaded (or the one there is being unloaded).
-    HelpWindow* current() const;
 
     // Where the owner's design shrank to fit its screen, the windows it opens from then on
     // shrink by the same factor.
