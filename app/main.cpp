@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "appsetup.h"
+#include "endsignals.h"
 #include "mainwindow.h"
 #include "randomsource.h"
 #include "rankinglocation.h"
@@ -30,6 +31,8 @@ int main(int argc, char* argv[]) {
     const pelizo::RankingLocation location = rankingLocation();
     pelizo::ui::MainWindow window(
         random, timeOfDay, QFile::decodeName(location.directory().c_str()), location.createAt());
+    // Ending from outside saves a name being entered, as the records window's close box does.
+    pelizo::ui::EndSignals endSignals([&window] { window.endAfterRecords(); });
     window.show();
     return QApplication::exec();
 }

@@ -87,7 +87,9 @@ bool TestRecordsFlow::playToTheEnd(WindowUnderTest& ui, SeenRecords& seen) {
         }
         // A cleared board's records window opens after the move, and the player answers it.
         if (ui.window.game().blocksOnBoard() == 0) {
-            QTest::qWaitFor([&] { return seen.opened > 0 && !openRecordsWindow(); });
+            if (!QTest::qWaitFor([&] { return seen.opened > 0 && !openRecordsWindow(); })) {
+                return false;
+            }
         }
     }
     return seen.opened == 1;

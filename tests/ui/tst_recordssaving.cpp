@@ -61,6 +61,8 @@ QByteArray newFileWith(std::map<int, StoredRecord> records) {
     return fileWith(records);
 }
 
+const QString leaveUnsaved = QStringLiteral("記録を保存しないで閉じますか？");
+
 // What starts a save or 初期化, and what the player does after one that did not go through.
 enum class Press { back, returnKey, closeBox, clearOk };
 
@@ -87,6 +89,8 @@ class TestRecordsSaving : public QObject {
     void busyClearKeepsTrying();
     void busyForEverKeepsTheEntry_data();
     void busyForEverKeepsTheEntry();
+    void leavingAfterAFailedSaveAsksFirst_data();
+    void leavingAfterAFailedSaveAsksFirst();
     void discardWhileTryingWritesNothing();
     void unusableFileKeepsTheEntry_data();
     void unusableFileKeepsTheEntry();
@@ -303,6 +307,54 @@ void TestRecordsSaving::busyForEverKeepsTheEntry() {
     QVERIFY(w->isHidden());
     QCOMPARE(f->openHandles(), 0);
     QTEST(f->fileContents(), "after");
+    // The close box left the record behind only once the player said so.
+    if (then == Press::closeBox) QCOMPARE(boxes().back().text, leaveUnsaved);
+}
+
+void TestRecordsSaving::leavingAfterAFailedSaveAsksFirst_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("close box, キャンセル") << false << false;
+    QTest::newRow("close box, OK") << false << true;
+    QTest::newRow("Esc, キャンセル") << true << false;
+    QTest::newRow("Esc, OK") << true << true;
+}
+
+// After a save that did not go through, the close box and Esc ask before they leave the typed
+// name behind: キャンセル keeps the window and the name, which 戻る then saves; OK closes it
+// without writing.
+void TestRecordsSaving::leavingAfterAFailedSaveAsksFirst() {
+    QFETCH(bool, escape);
+    QFETCH(bool, leave);
+    f->writeRanking({{0, {"P1", 100}}});
+    const QByteArray before = f->fileContents();
+    f->clearedGame(150);
+    RecordsWindow* w = openWindow(0ms);
+    typeText(text1(), taro);
+    std::optional<HeldLock> other(f->rankingPathBytes());
+    QVERIFY(other->locked());
+    press(Press::back);
+    QTRY_COMPARE(int(boxes().size()), 1);  // the file is busy: said, and the window stays
+    player.reset();
+
+    const auto asked = answerNextMessageBox(leave ? QMessageBox::Ok : QMessageBox::Cancel);
+    if (escape) {
+        QTest::keyClick(text1(), Qt::Key_Escape);
+    } else {
+        window->close();
+    }
+    QVERIFY(asked->answered);
+    QCOMPARE(asked->text, leaveUnsaved);
+    QCOMPARE(asked->icon, QMessageBox::Question);
+    QCOMPARE(asked->defaultButton, QMessageBox::Cancel);
+    QCOMPARE(w->isOpen(), !leave);
+    QCOMPARE(f->fileContents(), before);
+    if (leave) return;
+    QCOMPARE(text1()->text(), taro);
+    other.reset();
+    press(Press::back);
+    QVERIFY(!w->isOpen());
+    QCOMPARE(f->fileContents(), fileWith({{0, {"P1", 100}}, {1, {taroCp932, 150}}}));
 }
 
 // The end of the program while a save is being tried: the window goes at once and writes

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -126,6 +127,7 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString ranki
     setFocusOrder();
     buttons_[startButton]->setFocus();
     fitOnScreen();
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -337,8 +339,30 @@ void MainWindow::placeOnSmallScreen(const QRect& available, const QMargins& fram
 void MainWindow::openRecordsList() {
     game_.recordsListOpened();
     announcer_->afterClick([this, settings = game_.settings] {
-        if (!ending_ && !QApplication::activeModalWidget()) records_.openBrowsing(settings);
+        if (!ending_ && !endRequested_ && !QApplication::activeModalWidget()) {
+            records_.openBrowsing(settings);
+        }
     });
+}
+
+void MainWindow::endAfterRecords() {
+    if (ending_ || endRequested_) return;
+    endRequested_ = true;
+    records_.closeForTheEnd([this] { close(); });
+    // Their callers go on as after キャンセル, and see that the program ends.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (box && box->isVisible()) box->done(QMessageBox::Cancel);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::Quit && !ending_) {
+        endAfterRecords();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -433,9 +457,9 @@ void MainWindow::endGame(GameEnd end) {
     const std::optional<EndMessage> message = endMessage(end);
     if (!message) return;
     announcer_->afterNews([this, end, message] {
-        if (ending_) return;
+        if (ending_ || endRequested_) return;
         showExclamation(this, fromStd(message->text), fromStd(message->title));
-        if (ending_) return;
+        if (ending_ || endRequested_) return;
         if (end == GameEnd::stuck) game_.endStuckGame();
         if (end == GameEnd::clearedToRank) openClearedRecords();
     });

@@ -60,8 +60,16 @@ class MainWindow final : public QMainWindow, public GameView {
     void startClock() override;
     void stopClock() override;
 
+    // The program is asked to end from outside: a signal, or the desktop session's end. It ends
+    // as 終了 ends it, except that an open records window first closes as its close box would,
+    // without a box: a typed name is saved, a save waiting for the file gets the rest of its
+    // patience. A box that waits for the player is closed.
+    void endAfterRecords();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The desktop session's end reaches the program as the application's Quit event.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* createClientArea();
@@ -114,6 +122,8 @@ class MainWindow final : public QMainWindow, public GameView {
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<SettingsMenus> settings_;
     bool ending_ = false;
+    // endAfterRecords runs: no box or window of the game opens any more.
+    bool endRequested_ = false;
 };
 
 }  // namespace pelizo::ui

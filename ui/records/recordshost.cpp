@@ -63,6 +63,19 @@ const RecordsWindow& RecordsHost::openCleared(const RecordsRequest& request) {
     return *window;
 }
 
+void RecordsHost::closeForTheEnd(std::function<void()> then) {
+    RecordsWindow* window = current();
+    if (!window) {
+        then();
+        return;
+    }
+    // Queued: `then` may destroy the window, which is still inside its finishing.
+    connect(
+        window, &QDialog::finished, this, [then = std::move(then)](int) { then(); },
+        Qt::QueuedConnection);
+    window->closeForTheEnd();
+}
+
 RecordsWindow* RecordsHost::current() const {
     return window_ && window_->isOpen() ? window_.data() : nullptr;
 }

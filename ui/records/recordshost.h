@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "designscale.h"
 #include "rankingfile.h"
@@ -36,6 +37,9 @@ class RecordsHost final : public QObject {
     // which the main window and the help window wait for; returns at once, with the window
     // as its opening left it.
     const RecordsWindow& openCleared(const RecordsRequest& request);
+    // The program ends from outside: the open window closes as RecordsWindow::closeForTheEnd
+    // says, and `then` runs once it has gone, from the event loop; at once without one.
+    void closeForTheEnd(std::function<void()> then);
     // Destroys the window there is, open or closed and waiting for its deferred delete; an open
     // one closes its file without writing. For the end of the program, and before a new window.
     void destroyWindow();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolTip>
+#include <cstdio>
 
 #include "designunits.h"
 #include "dialogaccessible.h"
@@ -375,8 +376,11 @@ void RecordsWindow::pressBack() {
 
 void RecordsWindow::pressClear() {
     if (left_ || retry_->waiting()) return;
-    if (askOkCancel(this, QStringLiteral("成績一覧の名前と時間を消去しますか？"),
-                    QStringLiteral("確認"))) {
+    const bool confirmed = askOkCancel(this, QStringLiteral("成績一覧の名前と時間を消去しますか？"),
+                                       QStringLiteral("確認"));
+    // The program may have begun to end while the question was open.
+    if (left_ || closingForTheEnd_) return;
+    if (confirmed) {
         write(Change::clear);
     } else {
         leave();
@@ -408,6 +412,11 @@ void RecordsWindow::showWriting(Change change) {
 // A change that went through, or an entry that is no longer kept, ends the window; one that
 // did not reach the file keeps it open with the typed name, for 戻る or 初期化 to try again.
 void RecordsWindow::finishWrite(RecordsSession::Outcome outcome) {
+    if (closingForTheEnd_) {
+        reportFailure(outcome, writing_);
+        leave();
+        return;
+    }
     showPrompt();
     nameForReader();
     backButton_->setEnabled(true);
@@ -431,6 +440,11 @@ void RecordsWindow::reportFailure(RecordsSession::Outcome outcome, Change change
     if (outcome == RecordsSession::Outcome::written ||
         outcome == RecordsSession::Outcome::nothingToWrite)
         return;
+    if (closingForTheEnd_) {
+        std::fprintf(stderr, "pelizo: %s could not be written before the program ended.\n",
+                     change == Change::clear ? "clearing the ranking list" : "the record");
+        return;
+    }
     showExclamation(this, failureText(outcome, change == Change::clear),
                     QStringLiteral("結果一覧"));
 }
@@ -450,7 +464,23 @@ void RecordsWindow::leave() {
 // The dialog's close event asks this and stays open while the window has not gone.
 void RecordsWindow::reject() {
     if (left_ || retry_->waiting()) return;
-    if (session_.entryOpen() && !writeFailed_) {
+    if (!session_.entryOpen()) {
+        leave();
+    } else if (!writeFailed_) {
+        write(Change::save);
+    } else if (askOkCancel(this, QStringLiteral("記録を保存しないで閉じますか？"),
+                           QStringLiteral("結果一覧")) &&
+               !retry_->waiting()) {
+        leave();
+    }
+}
+
+void RecordsWindow::closeForTheEnd() {
+    if (left_) return;
+    closingForTheEnd_ = true;
+    // A change being tried goes on; finishWrite ends the window.
+    if (retry_->waiting()) return;
+    if (session_.entryOpen()) {
         write(Change::save);
     } else {
         leave();

@@ -39,6 +39,12 @@ class RecordsWindow final : public QDialog {
     // still being tried stops.
     void discard();
 
+    // The program ends from outside (a signal, the desktop session's end): the window closes
+    // as its close box would, and no box waits for the player: an open entry is saved, a save
+    // still waiting for the file gets the rest of its patience, and a record that cannot be
+    // written even then is given up with a line on the standard error. Finishes once gone.
+    void closeForTheEnd();
+
     // Until the window has gone (戻る, 初期化 or the close box once what they write went
     // through, discard).
     bool isOpen() const { return !left_; }
@@ -55,8 +61,8 @@ class RecordsWindow final : public QDialog {
     static constexpr double defaultFontPoints = 9.0;
 
     // Esc and the close box: saves a typed name as 戻る would. While a save or 初期化 is being
-    // tried it changes nothing (the window goes once that went through); after one that did
-    // not go through it closes the window without writing, which is the player's choice.
+    // tried it changes nothing (the window goes once that went through); after a save that did
+    // not go through it asks before it closes the window without writing.
     void reject() override;
 
   private:
@@ -90,7 +96,8 @@ class RecordsWindow final : public QDialog {
     void write(Change change);
     void showWriting(Change change);
     void finishWrite(RecordsSession::Outcome outcome);
-    // Says in a box why a save or 初期化 did not reach the file or will not be kept.
+    // Says in a box why a save or 初期化 did not reach the file or will not be kept; on the
+    // standard error while the program ends.
     void reportFailure(RecordsSession::Outcome outcome, Change change);
     // The one way out: closes the file, hides, and finishes the dialog.
     void leave();
@@ -101,6 +108,7 @@ class RecordsWindow final : public QDialog {
     Change writing_ = Change::save;
     // A save or 初期化 did not go through: the close box then leaves without writing.
     bool writeFailed_ = false;
+    bool closingForTheEnd_ = false;
     bool left_ = false;
 
     QLabel* headingLabel_ = nullptr;      // Label1
