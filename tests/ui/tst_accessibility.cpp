@@ -94,6 +94,7 @@ class AccessibilityTest : public QObject {
     void newsOfTheAids();
     void startButtonSaysTheErasure();
     void erasureNewsComesBeforeTheBox();
+    void inputWaitsWhileTheNewsIsSaid();
     void windowsAreDialogs();
     void rankingRowsReadAsLines();
     void recordsSayWhatTheyAreAbout_data();
@@ -413,6 +414,38 @@ void AccessibilityTest::erasureNewsComesBeforeTheBox() {
     QCOMPARE(boxes.boxes()[0].text, QStringLiteral("おめでとう"));
     QCOMPARE(newsAtTheBox,
              QStringLiteral("1列目 1段目 0 と 1列目 2段目 5 を消しました。残り 0 個。"));
+}
+
+// While a reader listens a box waits for the news, and so does the player's input: a click
+// meanwhile would start a game under the box that is about to say this one was cleared.
+void AccessibilityTest::inputWaitsWhileTheNewsIsSaid() {
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("スタート"), &window);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    Announcer announcer(&window, [] { return true; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    announcer.say(QStringLiteral("1列目 1段目 0 と 1列目 2段目 5 を消しました。残り 0 個。"));
+    int boxes = 0;
+    announcer.afterNews([&] { ++boxes; });
+    QCOMPARE(boxes, 0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(clicks, 0);
+    QTRY_COMPARE(boxes, 1);
+    QVERIFY(announcer.isVisible());  // the news was said before the box
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+
+    // Without a reader, and with no news waiting, nothing waits.
+    Announcer silent(&window, [] { return false; });
+    silent.say(QStringLiteral("新しいゲーム。"));
+    silent.afterNews([&] { ++boxes; });
+    QCOMPARE(boxes, 2);
+    announcer.afterNews([&] { ++boxes; });
+    QCOMPARE(boxes, 3);
 }
 
 void AccessibilityTest::windowsAreDialogs() {

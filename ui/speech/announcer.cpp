@@ -32,7 +32,8 @@ bool isUserInput(QEvent::Type type) {
 
 }  // namespace
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+Announcer::Announcer(QWidget* parent, std::function<bool()> readerListening)
+    : QWidget(parent), readerListening_(std::move(readerListening)) {
     setObjectName(QStringLiteral("announcer"));
     // Nothing to see or to reach: no size, no focus, and out of the way of the mouse.
     setGeometry(0, 0, 0, 0);
@@ -63,7 +64,7 @@ void Announcer::say(const QString& news) {
 bool Announcer::pending() const { return newsTimer_.isActive(); }
 
 void Announcer::afterNews(std::function<void()> next) {
-    if (!QAccessible::isActive() || !pending()) {
+    if (!readerListening_() || !pending()) {
         next();
         return;
     }
@@ -76,7 +77,7 @@ void Announcer::afterNews(std::function<void()> next) {
 }
 
 void Announcer::afterClick(std::function<void()> next) {
-    if (!QAccessible::isActive()) {
+    if (!readerListening_()) {
         next();
         return;
     }

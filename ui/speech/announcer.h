@@ -1,6 +1,7 @@
 // Tells a screen reader the news of an action: what a move did, the new game, the aids.
 #pragma once
 
+#include <QAccessible>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -23,7 +24,9 @@ namespace pelizo::ui {
 class Announcer final : public QWidget {
     Q_OBJECT
   public:
-    explicit Announcer(QWidget* parent);
+    // `readerListening` tells whether a screen reader follows the program now.
+    explicit Announcer(QWidget* parent,
+                       std::function<bool()> readerListening = &QAccessible::isActive);
 
     // The time between an action and its news.
     static constexpr int delayMs = 250;
@@ -55,6 +58,7 @@ class Announcer final : public QWidget {
     static QAccessibleInterface* create(const QString& className, QObject* object);
     void runWaiting();
 
+    std::function<bool()> readerListening_;
     QTimer newsTimer_;
     QTimer waitTimer_;
     std::function<void()> waiting_;
