@@ -6,7 +6,12 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
 
 namespace pelizo {
 namespace {
@@ -22,6 +27,116 @@ constexpr int fileFlags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 constexpr int handleFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
 
 bool trustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
+
+// A folder that a group shares, made as shared folders are: the files in it take its group
+// (set-group-ID) and the group may make files there. A ranking file made in it is the
+// group's, so the group may write it too; otherwise the first player to save would lock
+// everyone else of the class out of it.
+bool isGroupFolder(int folder) {
+    struct stat status {};
+    return ::fstat(folder, &status) == 0 && (status.st_mode & S_ISGID) != 0 &&
+           (status.st_mode & S_IWGRP) != 0;
+}
+
+// The umask as the kernel reports it; umask(2) cannot read it without setting it, for every
+// thread of the process at once.
+std::optional<mode_t> currentUmask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        char* end = nullptr;
+        const unsigned long umask = std::strtoul(line.c_str() + 6, &end, 8);
+        if (end == line.c_str() + 6 || umask > 0777) return std::nullopt;
+        return static_cast<mode_t>(umask);
+    }
+    return std::nullopt;
+}
+
+// The umask decides for other users, as for any new file; the group may read and write.
+constexpr mode_t groupMode(mode_t umask) { return (0666 & ~umask) | S_IRGRP | S_IWGRP; }
+
+// Closes what failed half-way and keeps the reason in errno for the caller.
+Descriptor failedKeepingErrno(Descriptor& file) {
+    const int error = errno;
+    file.reset();
+    errno = error;
+    return {};
+}
+
+// The file is made unnamed, given the group's mode and only then linked in under its name, so
+// that a classmate who opens the name at that moment never finds it still its maker's alone.
+// EEXIST when another copy made the name first.
+Descriptor createUnnamedThenLink(int folder, const char* name, mode_t mode) {
+    Descriptor file(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (!file.valid()) return file;
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+    if (::fchmod(file.get(), mode) != 0 ||
+        ::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) != 0) {
+        return failedKeepingErrno(file);
+    }
+    return file;
+}
+
+// Gives the group the right to read and write a file just made, the umask's bits kept for
+// the others.
+bool giveGroupWrite(int file) {
+    struct stat status {};
+    return ::fstat(file, &status) == 0 &&
+           ::fchmod(file, (status.st_mode & 0777) | S_IRGRP | S_IWGRP) == 0;
+}
+
+// Where the file system makes no unnamed files (NFS, for one): the file is made under a name
+// of its own, given the group's mode, then linked in under its name and the own name taken
+// away. EEXIST only when another copy made the name first.
+Descriptor createAsideThenLink(int folder, const char* name) {
+    static std::atomic<unsigned> made{0};
+    const std::string aside = "." + std::string(name) + "." + std::to_string(::getpid()) + "." +
+                              std::to_string(++made) + ".new";
+    Descriptor file(::openat(folder, aside.c_str(), O_RDWR | O_CREAT | O_EXCL | fileFlags, 0666));
+    if (!file.valid()) {
+        if (errno == EEXIST) errno = EAGAIN;  // a name left by a copy that ended half-way
+        return file;
+    }
+    const bool linked =
+        giveGroupWrite(file.get()) && ::linkat(folder, aside.c_str(), folder, name, 0) == 0;
+    const int error = errno;
+    ::unlinkat(folder, aside.c_str(), 0);
+    errno = error;
+    return linked ? std::move(file) : failedKeepingErrno(file);
+}
+
+// Makes the missing file in a group folder with the group's write permission; EEXIST when the
+// name was taken meanwhile.
+Descriptor createForGroup(int folder, const char* name) {
+    if (const auto umask = currentUmask()) {
+        Descriptor file = createUnnamedThenLink(folder, name, groupMode(*umask));
+        if (file.valid() || errno == EEXIST) return file;
+    }
+    Descriptor file = createAsideThenLink(folder, name);
+    if (file.valid() || errno == EEXIST) return file;
+    // Without links either: made by its name and given the group's mode at once, which leaves
+    // a moment in which a classmate may find it read-only.
+    file.reset(::openat(folder, name, O_RDWR | O_CREAT | O_EXCL | fileFlags, 0666));
+    if (file.valid() && !giveGroupWrite(file.get())) return failedKeepingErrno(file);
+    return file;
+}
+
+// The file opened for reading and writing, made first where it is missing and `create` asks
+// for it: in a group folder for the group, elsewhere with the mode the umask leaves. Fails as
+// openat does, errno saying why.
+Descriptor openForWriting(int folder, const char* name, bool create) {
+    if (!create || !isGroupFolder(folder))
+        return Descriptor(
+            ::openat(folder, name, O_RDWR | (create ? O_CREAT : 0) | fileFlags, 0666));
+    for (int attempt = 0; attempt < maxCreations; ++attempt) {
+        Descriptor file(::openat(folder, name, O_RDWR | fileFlags));
+        if (file.valid() || errno != ENOENT) return file;
+        file = createForGroup(folder, name);
+        if (file.valid() || errno != EEXIST) return file;
+    }
+    errno = ENOENT;
+    return {};
+}
 
 // The system refused for reasons of its own; anything else that fails is the path's fault.
 PathWalk::Result refusalOf(int error) {
@@ -99,9 +214,9 @@ PathWalk::Step PathWalk::enterFolder(const Name& name) {
 
 PathWalk::Step PathWalk::openFile(const Name& name) {
     // A link's own name is never created: O_CREAT with O_NOFOLLOW fails on a dangling link.
-    const int create = request_.createFile && !name.fromLink ? O_CREAT : 0;
+    const bool create = request_.createFile && !name.fromLink;
     const char* const text = name.text.c_str();
-    Descriptor file(::openat(folder_.get(), text, O_RDWR | create | fileFlags, 0666));
+    Descriptor file = openForWriting(folder_.get(), text, create);
     bool writable = true;
     if (!file.valid() && (errno == EACCES || errno == EPERM || errno == EROFS)) {
         file.reset(::openat(folder_.get(), text, O_RDONLY | fileFlags));

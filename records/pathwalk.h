@@ -28,7 +28,9 @@ class PathWalk {
     };
 
     struct Request {
-        bool createFile = false;     // create the file when it is missing (0666 less umask)
+        // Create the file when it is missing: 0666 less the umask, and writable for the group
+        // as well in a group's folder (set-group-ID and group-writable).
+        bool createFile = false;
         bool createFolders = false;  // create missing folders, 0700
     };
 

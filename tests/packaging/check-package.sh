@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with scripts/package.sh (which fails on any lintian error or
-# warning), then checks what the package holds and that the packaged program keeps a player's
-# records in the player's data folder, made by the first save and never beside itself. Skipped where the packaging tools
+# warning), then checks what the package holds, that its removal keeps a class ranking and
+# says so, and that the packaged program keeps a player's records in the player's data
+# folder, made by the first save and never beside itself. Skipped where the packaging tools
 # are not installed (scripts/package.sh installs them).
 # Usage: check-package.sh <scratch-dir>
 set -euo pipefail
@@ -42,6 +43,23 @@ for needed in qt6-qpa-plugins fonts-ipafont-gothic libqt6widgets6; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 pass "layout below /usr, the window system plugins and a Japanese font among the dependencies"
+
+# Removing the package leaves a class ranking that a teacher placed beside the program, and
+# says so; without one it says nothing.
+dpkg-deb -e "$deb" "$scratch/control"
+[[ -x "$scratch/control/postrm" ]] || fail "the package has no postrm"
+fake_root="$scratch/root"
+mkdir -p "$fake_root/usr/libexec/pelizo"
+said="$(DPKG_ROOT="$fake_root" sh "$scratch/control/postrm" remove)"
+[[ -z "$said" ]] || fail "the removal spoke of a class ranking that is not there: $said"
+: >"$fake_root/usr/libexec/pelizo/48216.rnk"
+said="$(DPKG_ROOT="$fake_root" sh "$scratch/control/postrm" remove)"
+[[ "$said" == *"kept the class ranking /usr/libexec/pelizo/48216.rnk"* ]] ||
+  fail "the removal did not say that it kept the class ranking: $said"
+[[ -f "$fake_root/usr/libexec/pelizo/48216.rnk" ]] || fail "the removal took the class ranking"
+said="$(DPKG_ROOT="$fake_root" sh "$scratch/control/postrm" upgrade)"
+[[ -z "$said" ]] || fail "an upgrade spoke of the class ranking: $said"
+pass "removing the package keeps a class ranking beside the program and says so"
 
 unpacked="$scratch/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
