@@ -23,6 +23,10 @@ constexpr int handleFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
 
 bool trustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
+// A file that nobody may write (a class list a teacher made read-only on purpose) stays as it
+// is even for root, whom the kernel would let write it.
+bool someoneMayWrite(const struct stat& status) { return (status.st_mode & 0222) != 0; }
+
 // The system refused for reasons of its own; anything else that fails is the path's fault.
 PathWalk::Result refusalOf(int error) {
     switch (error) {
@@ -124,7 +128,7 @@ PathWalk::Step PathWalk::openFile(const Name& name) {
     if (::fstat(file.get(), &status) != 0) return end(Result::denied);
     if (!S_ISREG(status.st_mode)) return end(Result::refused);
     ended_.file = std::move(file);
-    ended_.writable = writable;
+    ended_.writable = writable && someoneMayWrite(status);
     return end(Result::opened);
 }
 
