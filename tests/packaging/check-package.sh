@@ -59,8 +59,9 @@ if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null ||
 fi
 # The unpacked folder is writable, as the installed one is for root: the packaged program
 # still keeps the player's records in the data folder, made only by the first save, and
-# clears (初期化) the player's own file there.
-home="$scratch/home"
+# clears (初期化) the player's own file there. The home folder's name ends in a Latin-1 "é",
+# a byte that is not UTF-8: the records go to that very folder.
+home="$scratch/home"$'\xe9'
 data="$home/.local/share/pelizo"
 records="$data/48216.rnk"
 mkdir -p "$home"

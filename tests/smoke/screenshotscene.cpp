@@ -4,6 +4,7 @@
 // ends it as it ends the program. With the argument "records" the main window's own records
 // window of a cleared game opens over it as well, a name typed in.
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,7 +87,7 @@ int main(int argc, char* argv[]) {
     pelizo::testing::SeededRandom random(48216);
     pelizo::testing::ManualTimeOfDay clock(36000.0);
     QTemporaryDir directory;
-    pelizo::ui::MainWindow window(random, clock, directory.path());
+    pelizo::ui::MainWindow window(random, clock, QFile::encodeName(directory.path()).toStdString());
     window.show();
     const bool records = argc > 1 && std::strcmp(argv[1], "records") == 0;
     QTimer::singleShot(300, &window, [&] {

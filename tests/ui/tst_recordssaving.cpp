@@ -123,7 +123,7 @@ void TestRecordsSaving::cleanup() {
 RecordsWindow* TestRecordsSaving::openWindow(std::chrono::milliseconds patience) {
     window.reset();
     window =
-        std::make_unique<RecordsWindow>(f->request, f->runBest, f->directory.path(), &f->owner);
+        std::make_unique<RecordsWindow>(f->request, f->runBest, f->directoryBytes(), &f->owner);
     window->setSavePatience(patience);
     window->show();
     return window.get();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <chrono>
+#include <string>
 
 #include "designscale.h"
 #include "recordsrequest.h"
@@ -26,9 +27,11 @@ class RecordsWindow final : public QWidget {
     // Builds the controls of the design as a top-level window owned by `owner` and runs the
     // opening steps for `request`: caption, category, the ranking file read and held open, the
     // ranking of a cleared time, labels and lists. The caller shows the window. The ranking
-    // file lives in `rankingDirectory`, made when missing as `createAt` says.
-    RecordsWindow(const RecordsRequest& request, RunBest& runBest, const QString& rankingDirectory,
-                  QWidget* owner, CreateAt createAt = CreateAt::opening);
+    // file lives in `rankingDirectory`, made when missing as `createAt` says. The folder is
+    // given as the file system's bytes, which need not be UTF-8: the file is opened by those.
+    RecordsWindow(const RecordsRequest& request, RunBest& runBest,
+                  const std::string& rankingDirectory, QWidget* owner,
+                  CreateAt createAt = CreateAt::opening);
     ~RecordsWindow() override;
 
     // Closes the ranking file without writing anything and hides the window: for the end of
