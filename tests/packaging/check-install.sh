@@ -12,7 +12,7 @@ pass() { echo "ok: $*"; }
 
 # cmake --install records what it installed in the build folder's install_manifest.txt, the
 # list a player needs to uninstall: the one that is there is put back afterwards, one test at
-# a time.
+# a time. This install's list stays in the scratch folder as manifest.txt.
 install_into() {  # prefix [DESTDIR [more cmake --install options]]
   local manifest="$build/install_manifest.txt" status=0
   exec 9>"$(dirname "$scratch")/install-test.lock"
@@ -20,6 +20,7 @@ install_into() {  # prefix [DESTDIR [more cmake --install options]]
   [[ -e "$manifest" ]] && cp -p "$manifest" "$scratch/manifest.kept"
   DESTDIR="${2:-}" cmake --install "$build" --prefix "$1" "${@:3}" >"$scratch/install.log" 2>&1 ||
     status=$?
+  [[ -e "$manifest" ]] && cp "$manifest" "$scratch/manifest.txt"
   rm -f "$manifest"
   [[ -e "$scratch/manifest.kept" ]] && mv "$scratch/manifest.kept" "$manifest"
   exec 9>&-
@@ -87,7 +88,8 @@ entry() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
 elements() { sed -n "s:.*<$1[^>]*>\([^<]*\)</$1>.*:\1:p" "$metainfo"; }
 
 desktop() {
-  local prefix="$scratch/prefix"
+  # A folder name with a blank and Japanese, as a teacher's may have: the entry quotes the path.
+  local prefix="$scratch/はな prefix"
   install_into "$prefix"
   desktop="$prefix/share/applications/$id.desktop"
   metainfo="$prefix/share/metainfo/$id.metainfo.xml"
@@ -107,10 +109,16 @@ desktop() {
   done
   [[ "$(entry Categories)" == "Education;Math;" ]] || fail "Categories is '$(entry Categories)'"
   [[ "$(entry Icon)" == "$id" ]] || fail "Icon is '$(entry Icon)', expected $id"
-  local exec_name
-  exec_name="$(entry Exec | cut -d' ' -f1)"
-  [[ -x "$prefix/bin/$exec_name" ]] || fail "Exec=$exec_name is not in bin/"
-  pass "desktop entry: ja and English texts, categories, icon, Exec on PATH"
+  # Named by the installed path, which a menu finds before bin/ is on the session's PATH.
+  [[ "$(entry Exec)" == "\"$prefix/bin/pelizo\"" ]] ||
+    fail "Exec is '$(entry Exec)', expected the quoted \"$prefix/bin/pelizo\""
+  [[ "$(entry TryExec)" == "$prefix/bin/pelizo" ]] ||
+    fail "TryExec is '$(entry TryExec)', expected $prefix/bin/pelizo"
+  [[ -x "$prefix/bin/pelizo" ]] || fail "no program at $prefix/bin/pelizo"
+  grep -qxF "$desktop" "$scratch/manifest.txt" ||
+    fail "the desktop entry is not in the install manifest"
+  local exec_name=pelizo
+  pass "desktop entry: ja and English texts, categories, icon, Exec and TryExec by the installed path"
 
   [[ "$(elements id)" == "$id" ]] || fail "metainfo id is '$(elements id)'"
   local launchables binaries

@@ -50,6 +50,11 @@ if readelf -S -W "$program" | grep -E -q '\.(symtab|debug_)'; then fail "the pro
 report="$(desktop-file-validate "$unpacked/usr/share/applications/$id.desktop" 2>&1)" ||
   fail "desktop-file-validate: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate: $report"
+# On PATH in every session, the package's program is named by its name, as Debian names them.
+for key in Exec TryExec; do
+  grep -qx "$key=pelizo" "$unpacked/usr/share/applications/$id.desktop" ||
+    fail "the packaged desktop entry lacks $key=pelizo"
+done
 pass "the packaged program stripped, its desktop entry valid without hints"
 
 if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null ||
