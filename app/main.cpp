@@ -5,6 +5,7 @@
 #include "appsetup.h"
 #include "endsignals.h"
 #include "mainwindow.h"
+#include "programfolder.h"
 #include "randomsource.h"
 #include "rankinglocation.h"
 #include "timeofday.h"
@@ -12,12 +13,19 @@
 
 namespace {
 
+// The program's folder as bytes; the toolkit's path only where the kernel does not tell.
+std::string programFolder() {
+    if (auto folder = pelizo::runningProgramFolder()) return *folder;
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
 // Where the ranking file is: beside the program where one is or can be made, else the player's
-// data folder, which the records make at the first save.
+// data folder, which the records make at the first save. The folders stay the file system's
+// bytes from the environment to the opening of the file.
 pelizo::RankingLocation rankingLocation() {
-    return pelizo::RankingLocation::choose(
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
-        pelizo::RankingLocation::currentEnvironment(), PELIZO_CREATE_RANKING_BESIDE_PROGRAM);
+    return pelizo::RankingLocation::choose(programFolder(),
+                                           pelizo::RankingLocation::currentEnvironment(),
+                                           PELIZO_CREATE_RANKING_BESIDE_PROGRAM);
 }
 
 }  // namespace
@@ -29,8 +37,7 @@ int main(int argc, char* argv[]) {
     pelizo::ClockSeededRandom random;
     pelizo::LocalTimeOfDay timeOfDay;
     const pelizo::RankingLocation location = rankingLocation();
-    pelizo::ui::MainWindow window(
-        random, timeOfDay, QFile::decodeName(location.directory().c_str()), location.createAt());
+    pelizo::ui::MainWindow window(random, timeOfDay, location.directory(), location.createAt());
     // Ending from outside saves a name being entered, as the records window's close box does.
     pelizo::ui::EndSignals endSignals([&window] { window.endAfterRecords(); });
     window.show();

@@ -138,6 +138,10 @@ Descriptor openForWriting(int folder, const char* name, bool create) {
     return {};
 }
 
+// A file that nobody may write (a class list a teacher made read-only on purpose) stays as it
+// is even for root, whom the kernel would let write it.
+bool someoneMayWrite(const struct stat& status) { return (status.st_mode & 0222) != 0; }
+
 // The system refused for reasons of its own; anything else that fails is the path's fault.
 PathWalk::Result refusalOf(int error) {
     switch (error) {
@@ -239,7 +243,7 @@ PathWalk::Step PathWalk::openFile(const Name& name) {
     if (::fstat(file.get(), &status) != 0) return end(Result::denied);
     if (!S_ISREG(status.st_mode)) return end(Result::refused);
     ended_.file = std::move(file);
-    ended_.writable = writable;
+    ended_.writable = writable && someoneMayWrite(status);
     return end(Result::opened);
 }
 

@@ -37,7 +37,7 @@ class PathWalk {
     struct Opened {
         Result result = Result::denied;
         Descriptor file;         // when opened
-        bool writable = false;   // opened for reading and writing
+        bool writable = false;   // opened for reading and writing, and some write bit is set
         bool creatable = false;  // missing, but could be created where it is missing
     };
 

@@ -31,7 +31,8 @@ struct RankingFileOptions {
 // goes to the file that the name leads to then, not to one deleted or replaced meanwhile.
 // Only a regular file is used, reached through no link of another user (see PathWalk), and
 // nothing is created through a link. A file that can be read but not written is shown and
-// never written; one that can be neither read nor created reads as empty lists.
+// never written, and so is one without any write permission bit even where the kernel would
+// let root write it; one that can be neither read nor created reads as empty lists.
 //
 // Several copies of the program may use the file at once. Each change is made under an
 // exclusive lock on the file (flock, which also keeps apart two handles in one process): the

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the named lists that are missing, without the packages they
 # only recommend. Says first in one line what it installs and how much; apt's own output goes
-# to build/install-deps.log. Does nothing when every package is present; never waits for a
-# password.
+# to build/install-deps.log. Does nothing when every package is present. Where sudo wants a
+# password, it asks for it from a terminal; without one (CI, no tty) nothing waits for it.
 # Usage: scripts/install-deps.sh [game] [test] [package] [fuzz]   (default: game)
 # Each name is a list scripts/packages-<name>.txt.
 set -euo pipefail
@@ -41,10 +41,22 @@ purpose() {
 }
 what="$(purpose)"
 
+# Whether this process has a terminal that sudo can ask the password on.
+has_terminal() { { : </dev/tty; } 2>/dev/null; }
+
 if [[ "$(id -u)" -eq 0 ]]; then
   as_root=()
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   as_root=(sudo -n)
+elif command -v sudo >/dev/null 2>&1 && has_terminal; then
+  echo "install-deps: Debian packages for $what are missing, and installing them needs root:" \
+    "sudo asks for your password" >&2
+  if ! sudo -v; then
+    echo "install-deps: sudo did not allow it; run once as root:" \
+      "apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
 else
   how="as root"
   command -v sudo >/dev/null 2>&1 && how="with sudo (or as root)"

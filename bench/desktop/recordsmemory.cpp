@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     FixedRandom random;
     FixedTime clock;
     QTemporaryDir directory;
-    pelizo::ui::MainWindow window(random, clock, directory.path());
+    pelizo::ui::MainWindow window(random, clock, QFile::encodeName(directory.path()).toStdString());
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
 

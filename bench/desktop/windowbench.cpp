@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -219,7 +220,8 @@ int main(int argc, char* argv[]) {
     pelizo::ClockSeededRandom random;
     pelizo::LocalTimeOfDay timeOfDay;
     QTemporaryDir rankingDirectory;
-    pelizo::ui::MainWindow window(random, timeOfDay, rankingDirectory.path());
+    pelizo::ui::MainWindow window(random, timeOfDay,
+                                  QFile::encodeName(rankingDirectory.path()).toStdString());
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     startModalCloser();

@@ -12,7 +12,7 @@ pass() { echo "ok: $*"; }
 
 # cmake --install records what it installed in the build folder's install_manifest.txt, the
 # list a player needs to uninstall: the one that is there is put back afterwards, one test at
-# a time.
+# a time. This install's list stays in the scratch folder as manifest.txt.
 install_into() {  # prefix [DESTDIR [more cmake --install options]]
   local manifest="$build/install_manifest.txt" status=0
   exec 9>"$(dirname "$scratch")/install-test.lock"
@@ -20,6 +20,7 @@ install_into() {  # prefix [DESTDIR [more cmake --install options]]
   [[ -e "$manifest" ]] && cp -p "$manifest" "$scratch/manifest.kept"
   DESTDIR="${2:-}" cmake --install "$build" --prefix "$1" "${@:3}" >"$scratch/install.log" 2>&1 ||
     status=$?
+  [[ -e "$manifest" ]] && cp "$manifest" "$scratch/manifest.txt"
   rm -f "$manifest"
   [[ -e "$scratch/manifest.kept" ]] && mv "$scratch/manifest.kept" "$manifest"
   exec 9>&-
@@ -87,7 +88,8 @@ entry() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
 elements() { sed -n "s:.*<$1[^>]*>\([^<]*\)</$1>.*:\1:p" "$metainfo"; }
 
 desktop() {
-  local prefix="$scratch/prefix"
+  # A folder name with a blank and Japanese, as a teacher's may have: the entry quotes the path.
+  local prefix="$scratch/はな prefix"
   install_into "$prefix"
   desktop="$prefix/share/applications/$id.desktop"
   metainfo="$prefix/share/metainfo/$id.metainfo.xml"
@@ -107,10 +109,16 @@ desktop() {
   done
   [[ "$(entry Categories)" == "Education;Math;" ]] || fail "Categories is '$(entry Categories)'"
   [[ "$(entry Icon)" == "$id" ]] || fail "Icon is '$(entry Icon)', expected $id"
-  local exec_name
-  exec_name="$(entry Exec | cut -d' ' -f1)"
-  [[ -x "$prefix/bin/$exec_name" ]] || fail "Exec=$exec_name is not in bin/"
-  pass "desktop entry: ja and English texts, categories, icon, Exec on PATH"
+  # Named by the installed path, which a menu finds before bin/ is on the session's PATH.
+  [[ "$(entry Exec)" == "\"$prefix/bin/pelizo\"" ]] ||
+    fail "Exec is '$(entry Exec)', expected the quoted \"$prefix/bin/pelizo\""
+  [[ "$(entry TryExec)" == "$prefix/bin/pelizo" ]] ||
+    fail "TryExec is '$(entry TryExec)', expected $prefix/bin/pelizo"
+  [[ -x "$prefix/bin/pelizo" ]] || fail "no program at $prefix/bin/pelizo"
+  grep -qxF "$desktop" "$scratch/manifest.txt" ||
+    fail "the desktop entry is not in the install manifest"
+  local exec_name=pelizo
+  pass "desktop entry: ja and English texts, categories, icon, Exec and TryExec by the installed path"
 
   [[ "$(elements id)" == "$id" ]] || fail "metainfo id is '$(elements id)'"
   local launchables binaries
@@ -128,47 +136,96 @@ desktop() {
   pass "metainfo: launchable, provided binary, release, screenshot"
 }
 
-# Every path below a folder, one a line, sorted.
-tree() { (cd "$1" && find . -mindepth 1 | sort); }
+# Every path below a folder, one a line, sorted, each with its kind and mode.
+tree() { (cd "$1" && find . -mindepth 1 -printf '%p %y %m\n' | LC_ALL=C sort); }
+
+# scripts/install.sh as a player runs it, with this build, HOME and XDG_DATA_HOME as given.
+install_script() {  # home [prefix]
+  local manifest="$build/install_manifest.txt" status=0
+  exec 9>"$(dirname "$scratch")/install-test.lock"
+  flock 9
+  [[ -e "$manifest" ]] && cp -p "$manifest" "$scratch/manifest.kept"
+  env -u XDG_DATA_HOME HOME="$1" PELIZO_BUILD_DIR="$build" "$scripts/install.sh" "${@:2}" \
+    >"$scratch/install.log" 2>&1 || status=$?
+  rm -f "$manifest"
+  [[ -e "$scratch/manifest.kept" ]] && mv "$scratch/manifest.kept" "$manifest"
+  exec 9>&-
+  [[ $status == 0 ]] || { cat "$scratch/install.log" >&2; fail "scripts/install.sh ${*:2} failed"; }
+}
+
+uninstall_script() {  # home [options and prefix]
+  env -u XDG_DATA_HOME HOME="$1" "$scripts/uninstall.sh" "${@:2}"
+}
+
+# 960 bytes: a list that holds a record.
+some_records() { head -c 960 /dev/zero | sed 's/^/HANA/' | head -c 960 >"$1"; }
 
 uninstall() {
-  local prefix="$scratch/prefix" home="$scratch/home"
-  # What was there before: another program's files in the same folders, and an empty folder.
-  mkdir -p "$prefix/bin" "$prefix/share/applications" "$prefix/share/icons/hicolor/48x48/apps" \
-    "$prefix/share/empty" "$home"
-  touch "$prefix/bin/other" "$prefix/share/applications/other.desktop"
-  : >"$prefix/share/icons/hicolor/48x48/apps/other.png"
+  umask 022  # the modes below are those of a usual session
+  # A new account's home, without ~/.local: the lists looked at beside the program make an
+  # empty ranking file, which holds no records; the uninstall leaves the home as it was.
+  local home="$scratch/new home"
+  mkdir -p "$home"
   local before
-  before="$(tree "$prefix")"
-  install_into "$prefix" "" --strip
-  local program="$prefix/libexec/pelizo/pelizo"
+  before="$(tree "$home")"
+  install_script "$home"
+  local program="$home/.local/libexec/pelizo/pelizo"
+  [[ -x "$program" ]] || fail "install.sh put no program at $program"
   # Stripped: neither the symbol table nor debug information.
   if readelf -S -W "$program" | grep -E -q '\.(symtab|debug_)'; then
     fail "the installed program is not stripped: $(readelf -S -W "$program" | grep -E -o '\.(symtab|debug_[a-z]+)' | tr '\n' ' ')"
   fi
   pass "the installed program is stripped"
+  : >"$home/.local/libexec/pelizo/48216.rnk"
+  uninstall_script "$home" >/dev/null
+  [[ "$(tree "$home")" == "$before" ]] ||
+    fail "install and uninstall left in a new home: $(comm -13 <(echo "$before") <(tree "$home") | tr '\n' ' ')"
+  pass "install, an empty ranking file beside the program and uninstall leave a new home as it was"
 
-  # A record beside the program and one in the player's data folder are kept by default.
-  : >"$prefix/libexec/pelizo/48216.rnk"
-  mkdir -p "$home/.local/share/pelizo" && : >"$home/.local/share/pelizo/48216.rnk"
+  # A prefix with another program's files and folders that were there empty: they stay, and so
+  # do the records beside the program and in the player's data folder, and the folders that
+  # hold them, while a reinstall changes nothing of that.
+  local prefix="$scratch/prefix"
+  home="$scratch/home"
+  mkdir -p "$prefix/bin" "$prefix/share/applications" "$prefix/share/icons/hicolor/48x48/apps" \
+    "$prefix/share/empty" "$prefix/share/man/man1" "$home"
+  touch "$prefix/bin/other" "$prefix/share/applications/other.desktop"
+  : >"$prefix/share/icons/hicolor/48x48/apps/other.png"
+  before="$(tree "$prefix")"
+  install_script "$home" "$prefix"
+  install_script "$home" "$prefix"
+  some_records "$prefix/libexec/pelizo/48216.rnk"
+  mkdir -p "$home/.local/share/pelizo" && some_records "$home/.local/share/pelizo/48216.rnk"
   local report
-  report="$(env -u XDG_DATA_HOME HOME="$home" "$scripts/uninstall.sh" "$prefix")"
+  report="$(uninstall_script "$home" "$prefix")"
   local left
   left="$(tree "$prefix")"
-  [[ "$left" == "$(printf '%s\n./libexec\n./libexec/pelizo\n./libexec/pelizo/48216.rnk' "$before" | sort)" ]] ||
-    fail "uninstall left more than the records and what was there: $(comm -13 <(echo "$before") <(echo "$left") | tr '\n' ' ')"
-  [[ -e "$home/.local/share/pelizo/48216.rnk" ]] || fail "the player's records were removed"
+  [[ "$left" == "$(printf '%s\n./libexec d 755\n./libexec/pelizo d 755\n./libexec/pelizo/48216.rnk f 644\n./libexec/pelizo/installed-folders f 644' "$before" | LC_ALL=C sort)" ]] ||
+    fail "uninstall left more than the records and what was there: $(comm -3 <(echo "$before") <(echo "$left") | tr '\n' ' ')"
+  [[ -s "$home/.local/share/pelizo/48216.rnk" ]] || fail "the player's records were removed"
   grep -q "kept the records in $prefix/libexec/pelizo/48216.rnk" <<<"$report" ||
     fail "uninstall did not say where the records beside the program are: $report"
   grep -q "kept the records in $home/.local/share/pelizo/48216.rnk" <<<"$report" ||
     fail "uninstall did not say where the player's records are: $report"
   pass "uninstall removes the game and the folders it made, keeps the records and says where"
 
-  env -u XDG_DATA_HOME HOME="$home" "$scripts/uninstall.sh" --records "$prefix" >/dev/null
-  [[ "$(tree "$prefix")" == "$before" ]] || fail "--records left: $(tree "$prefix" | tr '\n' ' ')"
+  uninstall_script "$home" --records "$prefix" >/dev/null
+  [[ "$(tree "$prefix")" == "$before" ]] ||
+    fail "--records left: $(comm -3 <(echo "$before") <(tree "$prefix") | tr '\n' ' ')"
   [[ ! -e "$home/.local/share/pelizo" ]] || fail "--records left the player's data folder"
   [[ -d "$home/.local/share" ]] || fail "--records removed more than the game's data folder"
   pass "uninstall --records removes the records too"
+
+  # An empty file in the player's data folder holds no records either: it goes, with the
+  # game's data folder, and the folders above it stay.
+  install_script "$home" "$prefix"
+  mkdir -p "$home/.local/share/pelizo" && : >"$home/.local/share/pelizo/48216.rnk"
+  uninstall_script "$home" "$prefix" >/dev/null
+  [[ "$(tree "$prefix")" == "$before" ]] ||
+    fail "uninstall left: $(comm -3 <(echo "$before") <(tree "$prefix") | tr '\n' ' ')"
+  [[ ! -e "$home/.local/share/pelizo" && -d "$home/.local/share" ]] ||
+    fail "an empty ranking file in the player's data folder was not removed alone with its folder"
+  pass "an empty ranking file in the player's data folder goes with the game"
 }
 
 rm -rf "$scratch" && mkdir -p "$scratch"

@@ -68,6 +68,11 @@ if readelf -S -W "$program" | grep -E -q '\.(symtab|debug_)'; then fail "the pro
 report="$(desktop-file-validate "$unpacked/usr/share/applications/$id.desktop" 2>&1)" ||
   fail "desktop-file-validate: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate: $report"
+# On PATH in every session, the package's program is named by its name, as Debian names them.
+for key in Exec TryExec; do
+  grep -qx "$key=pelizo" "$unpacked/usr/share/applications/$id.desktop" ||
+    fail "the packaged desktop entry lacks $key=pelizo"
+done
 pass "the packaged program stripped, its desktop entry valid without hints"
 
 if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null ||
@@ -77,8 +82,9 @@ if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null ||
 fi
 # The unpacked folder is writable, as the installed one is for root: the packaged program
 # still keeps the player's records in the data folder, made only by the first save, and
-# clears (初期化) the player's own file there.
-home="$scratch/home"
+# clears (初期化) the player's own file there. The home folder's name ends in a Latin-1 "é",
+# a byte that is not UTF-8: the records go to that very folder.
+home="$scratch/home"$'\xe9'
 data="$home/.local/share/pelizo"
 records="$data/48216.rnk"
 mkdir -p "$home"

@@ -606,6 +606,13 @@ INSTANTIATE_TEST_SUITE_P(
                    Access::readWrite, true, true},
         AccessCase{"a read-only file", [](const TempDirectory& d) { return fileWithMode(d, 0444); },
                    true, Access::readOnly, true, false},
+        // Whoever plays, root too: nobody may write it, so the game does not.
+        AccessCase{"a read-only file, as this user",
+                   [](const TempDirectory& d) { return fileWithMode(d, 0444); }, false,
+                   Access::readOnly, true, false},
+        AccessCase{"a file only its owner may read, as this user",
+                   [](const TempDirectory& d) { return fileWithMode(d, 0400); }, false,
+                   Access::readOnly, true, false},
         AccessCase{"a file without any permission",
                    [](const TempDirectory& d) { return fileWithMode(d, 0000); }, true, Access::none,
                    false, false}));

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 
 enum class BesideFile { none, writable, readOnly, folder };
 enum class ProgramFolder { writable, readOnly };
-enum class DataHome { unset, absolute, relative, notWritable };
+// The two Latin-1 cases name the folders with an "é" of one byte, which is not UTF-8.
+enum class DataHome { unset, absolute, relative, notWritable, latin1Absolute, unsetLatin1Home };
 enum class Expected { besideProgram, xdgDataHome, homeShare };
 
 struct LocationCase {
@@ -58,7 +59,12 @@ struct Scene {
 Scene buildScene(const TempDirectory& dir, const LocationCase& c) {
     // "nobody" must reach every folder when root runs the checks as that user.
     testing::openToEveryone(dir.path());
-    Scene scene{dir.file("program"), dir.file("home"), dir.file("xdg"), {}};
+    const bool latin1 =
+        c.dataHome == DataHome::latin1Absolute || c.dataHome == DataHome::unsetLatin1Home;
+    Scene scene{dir.file("program"),
+                dir.file(latin1 ? "home\xe9" : "home"),
+                dir.file(latin1 ? "xdg\xe9" : "xdg"),
+                {}};
     for (const std::string& folder : {scene.program, scene.home, scene.xdg}) {
         fs::create_directory(folder);
         ::chmod(folder.c_str(), 0777);
@@ -74,9 +80,11 @@ Scene buildScene(const TempDirectory& dir, const LocationCase& c) {
     scene.environment.home = scene.home;
     switch (c.dataHome) {
         case DataHome::unset:
+        case DataHome::unsetLatin1Home:
             break;
         case DataHome::absolute:
         case DataHome::notWritable:
+        case DataHome::latin1Absolute:
             scene.environment.dataHome = scene.xdg;
             break;
         case DataHome::relative:
@@ -216,7 +224,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "home/.local/share/pelizo/48216.rnk",
                      true},
         LocationCase{"XDG_DATA_HOME not writable", BesideFile::none, ProgramFolder::readOnly, true,
-                     DataHome::notWritable, Expected::xdgDataHome, "", "", false}));
+                     DataHome::notWritable, Expected::xdgDataHome, "", "", false},
+        // Bytes that are not UTF-8 are the folder's name as they are: the records go there, not
+        // to a folder named anew or nowhere.
+        LocationCase{"XDG_DATA_HOME not UTF-8", BesideFile::none, ProgramFolder::writable, false,
+                     DataHome::latin1Absolute, Expected::xdgDataHome, "",
+                     "xdg\xe9/pelizo/ 700 xdg\xe9/pelizo/48216.rnk", true},
+        LocationCase{"HOME not UTF-8", BesideFile::none, ProgramFolder::writable, false,
+                     DataHome::unsetLatin1Home, Expected::homeShare, "",
+                     "home\xe9/.local/ 700 home\xe9/.local/share/ 700 "
+                     "home\xe9/.local/share/pelizo/ 700 home\xe9/.local/share/pelizo/48216.rnk",
+                     true}));
 
 TEST(LocationWithoutHome, StaysBesideTheProgram) {
     TempDirectory dir;
@@ -283,12 +301,16 @@ class ScopedVariable {
     std::optional<std::string> old_;
 };
 
-TEST(LocationEnvironment, ReadsXdgDataHomeAndHome) {
-    const ScopedVariable data("XDG_DATA_HOME", "/srv/data");
-    const ScopedVariable home("HOME", "/home/pupil");
-    const RankingLocation::Environment environment = RankingLocation::currentEnvironment();
-    EXPECT_EQ(environment.dataHome, "/srv/data");
-    EXPECT_EQ(environment.home, "/home/pupil");
+TEST(LocationEnvironment, ReadsXdgDataHomeAndHomeByteForByte) {
+    for (const char* suffix : {"", "\xe9", "\xff\xfe"}) {
+        const std::string dataHome = std::string("/srv/data") + suffix;
+        const std::string homeFolder = std::string("/home/pupil") + suffix;
+        const ScopedVariable data("XDG_DATA_HOME", dataHome.c_str());
+        const ScopedVariable home("HOME", homeFolder.c_str());
+        const RankingLocation::Environment environment = RankingLocation::currentEnvironment();
+        EXPECT_EQ(environment.dataHome, dataHome);
+        EXPECT_EQ(environment.home, homeFolder);
+    }
 }
 
 TEST(LocationEnvironment, WithoutHomeTakesTheAccountsHomeFolder) {

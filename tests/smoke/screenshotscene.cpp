@@ -4,6 +4,7 @@
 // ends it as it ends the program. With the argument "records" the main window's own records
 // window of a cleared game opens over it as well, a name typed in.
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,9 +84,10 @@ int main(int argc, char* argv[]) {
     pelizo::testing::SeededRandom random(48216);
     pelizo::testing::ManualTimeOfDay clock(36000.0);
     QTemporaryDir directory;
-    pelizo::ui::MainWindow window(random, clock, directory.path());
+    const std::string rankingDirectory = QFile::encodeName(directory.path()).toStdString();
+    pelizo::ui::MainWindow window(random, clock, rankingDirectory);
     pelizo::RunBest runBest;
-    pelizo::ui::RecordsHost records(runBest, directory.path(), &window);
+    pelizo::ui::RecordsHost records(runBest, rankingDirectory, &window);
     window.show();
     const bool withRecords = argc > 1 && std::strcmp(argv[1], "records") == 0;
     QTimer::singleShot(300, &window, [&] {

@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
     pelizo::ui::setUpApplication(app);
     pelizo::testing::SeededRandom random(boardSeed);
     pelizo::testing::ManualTimeOfDay clock(36000.0);
-    pelizo::ui::MainWindow window(random, clock, QString::fromLocal8Bit(argv[1]));
+    pelizo::ui::MainWindow window(random, clock, argv[1]);
     window.show();
 
     QSocketNotifier input(0, QSocketNotifier::Read);

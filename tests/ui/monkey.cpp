@@ -58,7 +58,8 @@ QString Monkey::run(int actions) {
 
 void Monkey::startProgram() {
     ++starts_;
-    window_ = std::make_unique<MainWindow>(gameRandom_, timeOfDay_, directory_);
+    window_ = std::make_unique<MainWindow>(gameRandom_, timeOfDay_,
+                                           QFile::encodeName(directory_).toStdString());
     window_->show();
     note(QStringLiteral("program started"));
 }

@@ -46,6 +46,8 @@ class RecordsFixture {
     RecordsFixture() { QVERIFY(directory.isValid()); }
 
     QString rankingPath() const { return directory.filePath(QStringLiteral("48216.rnk")); }
+    // The ranking directory as the windows take it: the file system's bytes.
+    std::string directoryBytes() const { return QFile::encodeName(directory.path()).toStdString(); }
     // The same as the system calls take it.
     std::string rankingPathBytes() const { return QFile::encodeName(rankingPath()).toStdString(); }
 

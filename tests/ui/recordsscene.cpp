@@ -48,7 +48,8 @@ int main(int argc, char* argv[]) {
     runBest.times[0] = {60, pelizo::emptyTime, pelizo::emptyTime};
     QWidget owner;
     pelizo::ui::HelpHost helpHost(&owner);
-    pelizo::ui::RecordsHost recordsHost(runBest, directory.path(), &owner);
+    pelizo::ui::RecordsHost recordsHost(runBest, QFile::encodeName(directory.path()).toStdString(),
+                                        &owner);
 
     QTimer::singleShot(100, &owner, [&] {
         QTimer::singleShot(500, &owner, ready);

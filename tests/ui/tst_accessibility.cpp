@@ -205,7 +205,7 @@ void AccessibilityTest::rankingRowsReadAsLines() {
     f.writeRanking({{0, {"Taro", 95}}});
     f.runBest.times[0] = {95, 3600, 3600};
     f.clearedGame(30);
-    RecordsWindow window(f.request, f.runBest, f.directory.path(), &f.owner);
+    RecordsWindow window(f.request, f.runBest, f.directoryBytes(), &f.owner);
     window.show();
     QVERIFY(!window.findChild<QLineEdit*>(QStringLiteral("Text1"))->isHidden());
     const auto row = [&](const char* array, int place) {
@@ -252,7 +252,7 @@ void AccessibilityTest::recordsSayWhatTheyAreAbout() {
     QFETCH(QString, heading);
     RecordsFixture f;
     if (cleared > 0) f.clearedGame(static_cast<qint16>(cleared), searchUsed);
-    RecordsWindow window(f.request, f.runBest, f.directory.path(), &f.owner);
+    RecordsWindow window(f.request, f.runBest, f.directoryBytes(), &f.owner);
     window.show();
     const QStringList lines = spokenLines(&window);
     QCOMPARE(lines.value(0), heading);
@@ -263,7 +263,7 @@ void AccessibilityTest::recordsSayWhatTheyAreAbout() {
 void AccessibilityTest::nameEntryIsNamed() {
     RecordsFixture f;
     f.clearedGame(30);
-    RecordsWindow window(f.request, f.runBest, f.directory.path(), &f.owner);
+    RecordsWindow window(f.request, f.runBest, f.directoryBytes(), &f.owner);
     window.show();
     QAccessibleInterface* entry = accessible(child<QLineEdit>(&window, "Text1"));
     QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("名前の入力"));
@@ -450,7 +450,7 @@ void AccessibilityTest::inputWaitsWhileTheNewsIsSaid() {
 
 void AccessibilityTest::windowsAreDialogs() {
     RecordsFixture f;
-    RecordsWindow records(f.request, f.runBest, f.directory.path(), &f.owner);
+    RecordsWindow records(f.request, f.runBest, f.directoryBytes(), &f.owner);
     QCOMPARE(accessible(&records)->role(), QAccessible::Dialog);
     HelpWindow help(&f.owner);
     QCOMPARE(accessible(&help)->role(), QAccessible::Dialog);

@@ -193,7 +193,7 @@ QList<Reading> helpWindow() {
 QList<Reading> recordsWindow() {
     RecordsFixture f;
     f.clearedGame(125);
-    pelizo::ui::RecordsWindow records(f.request, f.runBest, f.directory.path(), &f.owner);
+    pelizo::ui::RecordsWindow records(f.request, f.runBest, f.directoryBytes(), &f.owner);
     records.show();
     if (!QTest::qWaitForWindowExposed(&records)) return {};
     records.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("たろう"));

@@ -1,6 +1,12 @@
 // The records window tells which ranking file it shows: the heading's tooltip names the file by
 // its whole path, shown as it is whatever characters the folders' names hold.
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QLineEdit>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "recordsfixture.h"
 #include "recordswindow.h"
@@ -24,6 +30,7 @@ class TestRankingFileTip : public QObject {
     void initTestCase() { setUpTestApplication(); }
     void headingNamesTheFile_data();
     void headingNamesTheFile();
+    void theRecordGoesToTheFolderNamed();
 };
 
 void TestRankingFileTip::headingNamesTheFile_data() {
@@ -57,7 +64,7 @@ void TestRankingFileTip::headingNamesTheFile() {
     QFETCH(QString, shown);
     RecordsFixture f;
     const QByteArray top = QFile::encodeName(f.directory.path());
-    RecordsWindow window(f.request, f.runBest, QFile::decodeName(top + '/' + folder), &f.owner,
+    RecordsWindow window(f.request, f.runBest, (top + '/' + folder).toStdString(), &f.owner,
                          CreateAt::firstSave);
     const QString tip = child(&window, "Label1")->toolTip();
     QCOMPARE(tip, firstLine + f.directory.path() + '/' + shown);
@@ -65,6 +72,32 @@ void TestRankingFileTip::headingNamesTheFile() {
     QVERIFY(!Qt::mightBeRichText(tip));
     QCOMPARE(QDir(f.directory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// The folder's bytes reach the file system as they are: a name that is not UTF-8 (a Latin-1
+// "é" in the player's home folder) gets the record, not a folder named anew with U+FFFD.
+// The toolkit can neither list nor remove such a name: the standard library looks and cleans.
+void TestRankingFileTip::theRecordGoesToTheFolderNamed() {
+    RecordsFixture f;
+    f.clearedGame(125);
+    const std::string top = QFile::encodeName(f.directory.path()).toStdString();
+    const std::string home = top + "/caf\xe9";
+    QCOMPARE(::mkdir(home.c_str(), 0700), 0);
+    {
+        RecordsWindow window(f.request, f.runBest, home + "/.local/share/pelizo", &f.owner,
+                             CreateAt::firstSave);
+        window.show();
+        QLineEdit* name = child<QLineEdit>(&window, "Text1");
+        QTest::keyClicks(name, "hana");
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(top)) made.push_back(entry.path());
+    std::error_code ignored;
+    const auto size = std::filesystem::file_size(home + "/.local/share/pelizo/48216.rnk", ignored);
+    std::filesystem::remove_all(home);
+    QCOMPARE(size, std::uintmax_t{960});
+    QCOMPARE(made, std::vector<std::string>{home});
 }
 
 QTEST_MAIN(TestRankingFileTip)

@@ -60,7 +60,7 @@ class TestRecordsHost : public QObject {
 
 void TestRecordsHost::init() {
     f = std::make_unique<RecordsFixture>();
-    host_ = std::make_unique<RecordsHost>(f->runBest, f->directory.path(), &f->owner);
+    host_ = std::make_unique<RecordsHost>(f->runBest, f->directoryBytes(), &f->owner);
 }
 
 void TestRecordsHost::cleanup() {

@@ -64,7 +64,7 @@ class TestRecordsMemory : public QObject {
     void openingsLeaveTheHeapFlat() {
         QFETCH(std::function<void(RecordsFixture&, RecordsHost&)>, opening);
         RecordsFixture f;
-        RecordsHost host(f.runBest, f.directory.path(), &f.owner);
+        RecordsHost host(f.runBest, f.directoryBytes(), &f.owner);
         for (int i = 0; i < 20; ++i) opening(f, host);
         const std::size_t before = heapInUse();
         if (before == 0) QSKIP("the allocator of this build does not report its heap");

@@ -104,7 +104,7 @@ void TestRecordsWindow::cleanup() {
 RecordsWindow* TestRecordsWindow::openWindow() {
     window.reset();
     window =
-        std::make_unique<RecordsWindow>(f->request, f->runBest, f->directory.path(), &f->owner);
+        std::make_unique<RecordsWindow>(f->request, f->runBest, f->directoryBytes(), &f->owner);
     window->show();
     return window.get();
 }

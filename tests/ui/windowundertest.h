@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,7 +28,8 @@ class WindowUnderTest final {
     WindowUnderTest() { showWindow(); }
     // The ranking file in `subfolder` of the test's directory, made as `createAt` says.
     WindowUnderTest(const QString& subfolder, CreateAt createAt)
-        : window{random, clock, directory.filePath(subfolder), createAt} {
+        : window{random, clock, QFile::encodeName(directory.filePath(subfolder)).toStdString(),
+                 createAt} {
         showWindow();
     }
 
@@ -36,7 +38,7 @@ class WindowUnderTest final {
         pelizo::testing::ScriptedRandom::seededAfterScript(20240601);
     pelizo::testing::ManualTimeOfDay clock{36000.0};
     QTemporaryDir directory;
-    MainWindow window{random, clock, directory.path()};
+    MainWindow window{random, clock, QFile::encodeName(directory.path()).toStdString()};
 
     QPushButton* button(const char* name) { return find<QPushButton>(name); }
     BlockButton* block(int index) {

@@ -87,7 +87,7 @@ QSize MainWindow::clientSize() {
             twipsToPixels(outerHeightTwips) - designFrameHeight};
 }
 
-MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString rankingDirectory,
+MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, std::string rankingDirectory,
                        CreateAt createAt, QWidget* parent)
     : QMainWindow(parent),
       game_(*this, random, timeOfDay),

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "blockindex.h"
 #include "blockpicturecache.h"
@@ -36,8 +37,9 @@ class SettingsMenus;
 class MainWindow final : public QMainWindow, public GameView {
     Q_OBJECT
   public:
-    // The ranking file lives in `rankingDirectory`; `createAt` says when a missing one is made.
-    MainWindow(RandomSource& random, TimeOfDay& timeOfDay, QString rankingDirectory,
+    // The ranking file lives in `rankingDirectory` (the file system's bytes, not necessarily
+    // UTF-8); `createAt` says when a missing one is made.
+    MainWindow(RandomSource& random, TimeOfDay& timeOfDay, std::string rankingDirectory,
                CreateAt createAt = CreateAt::opening, QWidget* parent = nullptr);
     ~MainWindow() override;
 

@@ -7,7 +7,7 @@
 
 namespace pelizo::ui {
 
-RecordsHost::RecordsHost(RunBest& runBest, QString rankingDirectory, QWidget* owner,
+RecordsHost::RecordsHost(RunBest& runBest, std::string rankingDirectory, QWidget* owner,
                          ControlsOnScreen ownerControls, CreateAt createAt)
     : runBest_(runBest),
       directory_(std::move(rankingDirectory)),

@@ -3,8 +3,8 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QString>
 #include <functional>
+#include <string>
 
 #include "designscale.h"
 #include "rankingfile.h"
@@ -26,7 +26,7 @@ class RecordsHost final : public QObject {
   public:
     // The window opens beside `owner`, off its controls at `ownerControls`; its ranking file
     // lives in `rankingDirectory`, made when missing as `createAt` says.
-    RecordsHost(RunBest& runBest, QString rankingDirectory, QWidget* owner,
+    RecordsHost(RunBest& runBest, std::string rankingDirectory, QWidget* owner,
                 ControlsOnScreen ownerControls = noControls, CreateAt createAt = CreateAt::opening);
     ~RecordsHost() override;
 
@@ -55,7 +55,7 @@ class RecordsHost final : public QObject {
     void showBesideOwner(RecordsWindow& window);
 
     RunBest& runBest_;
-    QString directory_;
+    std::string directory_;  // the file system's bytes
     QWidget* owner_;
     ControlsOnScreen ownerControls_;
     DesignScale scale_;

@@ -102,9 +102,10 @@ bool unsafeToShow(char32_t character) {
 
 // The ranking file's path for the heading's tooltip. The first line alone decides whether
 // Qt reads a tooltip as markup, and it is always this one: a path of "<b>" or "&lt;" shows as
-// it is. Whatever the path holds that could not be shown as one honest line shows as U+FFFD.
-QString rankingFileTip(const QString& directory) {
-    QString path = directory;
+// it is. Whatever the path holds that could not be shown as one honest line shows as U+FFFD,
+// bytes that are not UTF-8 too: the tooltip is the one place the folder becomes text.
+QString rankingFileTip(const std::string& directory) {
+    QString path = QFile::decodeName(QByteArray::fromStdString(directory));
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     path += QLatin1String(rankingFileName);
     QList<uint> characters = path.toUcs4();
@@ -119,11 +120,10 @@ QString rankingFileTip(const QString& directory) {
 }  // namespace
 
 RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
-                             const QString& rankingDirectory, QWidget* owner, CreateAt createAt,
-                             std::chrono::milliseconds savePatience)
+                             const std::string& rankingDirectory, QWidget* owner,
+                             CreateAt createAt, std::chrono::milliseconds savePatience)
     : QDialog(owner),
-      session_(QFile::encodeName(rankingDirectory).toStdString(), runBest,
-               windowFileOptions(createAt)),
+      session_(rankingDirectory, runBest, windowFileOptions(createAt)),
       retry_(new WriteRetry(savePatience, this)) {
     setObjectName(QStringLiteral("Form3"));
     setFont(designFont(defaultFontPoints));

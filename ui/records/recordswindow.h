@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 #include <chrono>
+#include <string>
 
 #include "designscale.h"
 #include "recordsrequest.h"
@@ -27,10 +28,12 @@ class RecordsWindow final : public QDialog {
     // Builds the controls of the design as a dialog owned by `owner` and runs the opening steps
     // for `request`: caption, category, the ranking file read and held open, the ranking of a
     // cleared time, labels and lists. The caller shows the window. The ranking file lives in
-    // `rankingDirectory`, made when missing as `createAt` says; a save or 初期化 that finds it
-    // busy goes on trying for `savePatience` before the window says so.
-    RecordsWindow(const RecordsRequest& request, RunBest& runBest, const QString& rankingDirectory,
-                  QWidget* owner, CreateAt createAt = CreateAt::opening,
+    // `rankingDirectory`, made when missing as `createAt` says; the folder is given as the file
+    // system's bytes, which need not be UTF-8, and the file is opened by those. A save or 初期化
+    // that finds the file busy goes on trying for `savePatience` before the window says so.
+    RecordsWindow(const RecordsRequest& request, RunBest& runBest,
+                  const std::string& rankingDirectory, QWidget* owner,
+                  CreateAt createAt = CreateAt::opening,
                   std::chrono::milliseconds savePatience = RecordsSession::savePatience);
     ~RecordsWindow() override;
 
