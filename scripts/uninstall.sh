@@ -25,8 +25,13 @@ installed=("$prefix/bin/pelizo" "$program_dir/pelizo" "$prefix/share/application
 for icon in "$prefix"/share/icons/hicolor/*/apps/"$id".{png,svg}; do
     [[ -e "$icon" ]] && installed+=("$icon")
 done
-# A plain file of no bytes holds no records.
-holds_no_records() { [[ -f "$1" && ! -L "$1" && ! -s "$1" ]]; }
+# A plain file of no bytes that the player's own copy made holds no records. An empty class list
+# that a teacher placed for a group (scripts/class-ranking.sh: another owner, group-writable) is
+# the class's, and stays.
+holds_no_records() {
+    [[ -f "$1" && ! -L "$1" && ! -s "$1" && -O "$1" ]] || return 1
+    [[ $(( 0$(stat -c %a -- "$1") & 020 )) -eq 0 ]]
+}
 player_folder=keep
 for file in "$beside" "$player_records"; do
     if [[ "$records" == remove ]] || holds_no_records "$file"; then

@@ -226,6 +226,15 @@ uninstall() {
   [[ ! -e "$home/.local/share/pelizo" && -d "$home/.local/share" ]] ||
     fail "an empty ranking file in the player's data folder was not removed alone with its folder"
   pass "an empty ranking file in the player's data folder goes with the game"
+
+  # An empty class list that a teacher placed for a group (group-writable) is the class's: it
+  # stays with its folder, as records do.
+  install_script "$home" "$prefix"
+  : >"$prefix/libexec/pelizo/48216.rnk" && chmod 0664 "$prefix/libexec/pelizo/48216.rnk"
+  uninstall_script "$home" "$prefix" >/dev/null
+  [[ -f "$prefix/libexec/pelizo/48216.rnk" ]] || fail "uninstall removed an empty class list"
+  pass "an empty class list placed for a group stays"
+  uninstall_script "$home" --records "$prefix" >/dev/null
 }
 
 rm -rf "$scratch" && mkdir -p "$scratch"
