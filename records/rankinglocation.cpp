@@ -81,6 +81,10 @@ RankingLocation RankingLocation::choose(const std::string& programDirectory,
     return {Place::dataFolder, joined(base, folderName)};
 }
 
-std::string RankingLocation::filePath() const { return joined(directory_, rankingFileName); }
+std::string RankingLocation::filePath() const { return filePathIn(directory_); }
+
+std::string RankingLocation::filePathIn(const std::string& directory) {
+    return joined(directory, rankingFileName);
+}
 
 }  // namespace pelizo

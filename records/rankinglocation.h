@@ -36,6 +36,8 @@ class RankingLocation {
     Place place() const { return place_; }
     const std::string& directory() const { return directory_; }
     std::string filePath() const;
+    // The ranking file's path in `directory`, as the records open it.
+    static std::string filePathIn(const std::string& directory);
 
     // How the ranking file treats a missing file here. Beside the program the records window
     // creates it empty when it opens, as it always has; the data folder (and the folders above

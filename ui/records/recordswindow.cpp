@@ -16,6 +16,7 @@
 #include "messagebox.h"
 #include "namevalidator.h"
 #include "palettecolour.h"
+#include "rankinglocation.h"
 #include "recordcategory.h"
 #include "runbest.h"
 #include "spokentexts.h"
@@ -105,9 +106,8 @@ bool unsafeToShow(char32_t character) {
 // it is. Whatever the path holds that could not be shown as one honest line shows as U+FFFD,
 // bytes that are not UTF-8 too: the tooltip is the one place the folder becomes text.
 QString rankingFileTip(const std::string& directory) {
-    QString path = QFile::decodeName(QByteArray::fromStdString(directory));
-    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-    path += QLatin1String(rankingFileName);
+    const QString path =
+        QFile::decodeName(QByteArray::fromStdString(RankingLocation::filePathIn(directory)));
     QList<uint> characters = path.toUcs4();
     for (uint& character : characters) {
         if (unsafeToShow(character)) character = QChar::ReplacementCharacter;
