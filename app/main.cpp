@@ -2,8 +2,12 @@
 #include <QApplication>
 #include <QFile>
 
+#include <chrono>
+#include <iostream>
+
 #include "appsetup.h"
 #include "mainwindow.h"
+#include "messagebus.h"
 #include "randomsource.h"
 #include "rankinglocation.h"
 #include "timeofday.h"
@@ -22,6 +26,8 @@ pelizo::RankingLocation rankingLocation() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before the toolkit: a bus that never answers would hold the first window back for ever.
+    pelizo::startWithoutSilentBuses(std::cerr, std::chrono::milliseconds(1000));
     QApplication app(argc, argv);
     pelizo::useUtf8CharacterType();
     pelizo::ui::setUpApplication(app);
