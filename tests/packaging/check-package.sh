@@ -14,6 +14,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
 
 for tool in dpkg-buildpackage dh lintian fakeroot; do
+  # CI installs the packaging tools first (.ci/run): there a missing one is a fault, not a skip.
+  if ! command -v "$tool" >/dev/null && [[ "${CI:-}" == true ]]; then
+    fail "$tool is not installed, though .ci/run installs the packaging tools"
+  fi
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed; scripts/package.sh installs the packaging tools"
     exit 77
