@@ -69,7 +69,8 @@ data="$home/.local/share/pelizo"
 records="$data/48216.rnk"
 mkdir -p "$home"
 run_program() {  # script [argument]
-  env -u XDG_DATA_HOME HOME="$home" PELIZO_SMOKE_PROGRAM="$program" \
+  env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" XDG_CACHE_HOME="$home/.cache" \
+    PELIZO_SMOKE_PROGRAM="$program" \
     xvfb-run -a -s "-noreset -screen 0 1024x768x24" "$here/$1" "${@:2}" </dev/null
 }
 run_program clear-records.sh || fail "the packaged program did not clear its records"

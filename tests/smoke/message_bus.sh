@@ -19,10 +19,16 @@ fi
 export QT_QPA_PLATFORM=xcb
 work="$(mktemp -d)"
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+stop_all() {
+    local each
+    for each in "${pids[@]}"; do kill "$each" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap stop_all EXIT
 cp "$program" "$work/pelizo"
 # shellcheck source=tests/smoke/windows.sh
 source "$here/windows.sh"
+use_own_home "$work"
 failures=0
 
 # Starts a bus; its address goes to `address`.

@@ -59,6 +59,7 @@ check() {  # check <description> <command...>: passes when the command succeeds
 
 # shellcheck source=tests/smoke/desktop.sh
 source "$here/desktop.sh"
+use_own_home "$work"
 start_openbox "$work/openbox.log"
 wm=$desktop_wm
 read -r screenWidth screenHeight < <(tr x ' ' <<<"$screen")

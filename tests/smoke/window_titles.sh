@@ -27,6 +27,7 @@ trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$program" "$work/pelizo"
 # shellcheck source=tests/smoke/windows.sh
 source "$here/windows.sh"
+use_own_home "$work"
 failures=0
 
 # One title property as UTF-8 text: xprop turns COMPOUND_TEXT and UTF8_STRING into the text of
