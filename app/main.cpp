@@ -2,9 +2,13 @@
 #include <QApplication>
 #include <QFile>
 
+#include <chrono>
+#include <iostream>
+
 #include "appsetup.h"
 #include "endsignals.h"
 #include "mainwindow.h"
+#include "messagebus.h"
 #include "programfolder.h"
 #include "randomsource.h"
 #include "rankinglocation.h"
@@ -31,6 +35,8 @@ pelizo::RankingLocation rankingLocation() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before the toolkit: a bus that never answers would hold the first window back for ever.
+    pelizo::startWithoutSilentBuses(std::cerr, std::chrono::milliseconds(1000));
     QApplication app(argc, argv);
     pelizo::useUtf8CharacterType();
     pelizo::ui::setUpApplication(app);

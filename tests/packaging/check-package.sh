@@ -15,6 +15,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
 
 for tool in dpkg-buildpackage dh lintian fakeroot; do
+  # CI installs the packaging tools first (.ci/run): there a missing one is a fault, not a skip.
+  if ! command -v "$tool" >/dev/null && [[ "${CI:-}" == true ]]; then
+    fail "$tool is not installed, though .ci/run installs the packaging tools"
+  fi
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed; scripts/package.sh installs the packaging tools"
     exit 77
@@ -89,7 +93,8 @@ data="$home/.local/share/pelizo"
 records="$data/48216.rnk"
 mkdir -p "$home"
 run_program() {  # script [argument]
-  env -u XDG_DATA_HOME HOME="$home" PELIZO_SMOKE_PROGRAM="$program" \
+  env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" XDG_CACHE_HOME="$home/.cache" \
+    PELIZO_SMOKE_PROGRAM="$program" \
     xvfb-run -a -s "-noreset -screen 0 1024x768x24" "$here/$1" "${@:2}" </dev/null
 }
 run_program clear-records.sh || fail "the packaged program did not clear its records"

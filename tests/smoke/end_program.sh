@@ -15,6 +15,9 @@ fi
 export QT_QPA_PLATFORM=xcb
 workdir="$(mktemp -d)"
 trap 'rm -rf "$workdir"' EXIT
+# shellcheck source=tests/smoke/windows.sh
+source "$here/windows.sh"
+use_own_home "$workdir"
 # A copy of its own, so that a ranking file never lands next to the build.
 cp "$program" "$workdir/pelizo"
 "$workdir/pelizo" </dev/null &
@@ -26,8 +29,6 @@ fail() {
     exit 1
 }
 
-# shellcheck source=tests/smoke/windows.sh
-source "$here/windows.sh"
 window="$(window_titled "$pid" 'Pelizo (n.Vasku)')" || { kill "$pid" 2>/dev/null; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The window is the 505 x 516 client area under the menu bar; Command5 lies at 440, 8 (49 x 33)

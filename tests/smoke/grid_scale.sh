@@ -21,6 +21,7 @@ cp "$program" "$work/pelizo"
 failures=0
 # shellcheck source=tests/smoke/windows.sh
 source "$here/windows.sh"
+use_own_home "$work"
 
 # Pixels of the crop w x h + x + y of the picture that are (not) the window's green.
 count_green() { convert "$1" -crop "$2" +repage -fill black +opaque 'rgb(0,128,0)' \

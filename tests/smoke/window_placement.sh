@@ -17,13 +17,21 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 configurations=("1280x1024 1 both" "1366x768 1 both" "1024x600 1.25 one" "1280x720 1.5 one"
     "800x480 1.5 one" "1280x1024 2 none")
 
+# The exit status of one screen's run where a window did not appear.
+no_window=3
+
 if [[ -z "${PELIZO_SMOKE_INNER:-}" ]]; then
     export PELIZO_SMOKE_INNER=1
     failures=0
     for configuration in "${configurations[@]}"; do
         read -r screen scale room <<<"$configuration"
+        status=0
         xvfb-run -a -s "-noreset -screen 0 ${screen}x24" "$here/window_placement.sh" "$program" \
-            "$screen" "$scale" "$room" </dev/null || failures=$((failures + 1))
+            "$screen" "$scale" "$room" </dev/null || status=$?
+        # A window that did not appear would not on the other screens either: each would only
+        # wait as long again.
+        ((status != no_window)) || exit 1
+        ((status == 0)) || failures=$((failures + 1))
     done
     ((failures == 0))
     exit
@@ -34,7 +42,9 @@ smoke_context="$screen x $scale"
 export QT_QPA_PLATFORM=xcb
 work="$(mktemp -d)"
 wm="" pid=""
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; [[ -n "$wm" ]] && kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+# Whatever the trap's own commands return, the script's exit status stays.
+trap 'status=$?; [[ -z "$pid" ]] || kill "$pid" 2>/dev/null || true
+      [[ -z "$wm" ]] || kill "$wm" 2>/dev/null || true; rm -rf "$work"; exit "$status"' EXIT
 failures=0
 check() {  # check <description> <command...>: passes when the command succeeds
     local description=$1
@@ -49,6 +59,7 @@ check() {  # check <description> <command...>: passes when the command succeeds
 
 # shellcheck source=tests/smoke/desktop.sh
 source "$here/desktop.sh"
+use_own_home "$work"
 start_openbox "$work/openbox.log"
 wm=$desktop_wm
 read -r screenWidth screenHeight < <(tr x ' ' <<<"$screen")
@@ -93,9 +104,13 @@ positive() { (($1 > 0)); }
 on_desktop() { [[ "$(xprop -id "$1" _NET_WM_DESKTOP | awk '{print $NF}')" == "$2" ]]; }
 
 cp "$program" "$work/pelizo"
-QT_SCALE_FACTOR=$scale "$work/pelizo" </dev/null &
+QT_SCALE_FACTOR=$scale "$work/pelizo" </dev/null 2>"$work/stderr" &
 pid=$!
-main="$(framed_window "$pid" 'Pelizo (n.Vasku)')" || exit 1
+if ! main="$(framed_window "$pid" 'Pelizo (n.Vasku)')"; then
+    # What the program said tells why it did not start.
+    sed 's/^/    pelizo: /' "$work/stderr" >&2
+    exit "$no_window"
+fi
 sleep 0.5  # the first paint
 read -r mx my _ _ < <(client_rect "$main")
 read -r -a mainFrame < <(frame_rect "$main")
@@ -120,9 +135,9 @@ buttons=($((mx + $(px 8))) $((my + bar + $(px 8))) "$(px 481)" "$(px 33)")
 menus=("$mx" "$my" "$mw" "$bar")
 
 open_records "$main" "$bar"
-records="$(framed_window "$pid" 結果一覧)" || exit 1
+records="$(framed_window "$pid" 結果一覧)" || exit "$no_window"
 open_help "$main" "$bar"
-help="$(framed_window "$pid" Pelizo)" || exit 1
+help="$(framed_window "$pid" Pelizo)" || exit "$no_window"
 sleep 0.5  # the first paint
 
 # A click on the main window (its green margin below the buttons) raises it, but not above
@@ -160,7 +175,7 @@ if [[ "$room" != none ]]; then
     read -r mx my _ _ < <(client_rect "$main")
     read -r -a mainFrame < <(frame_rect "$main")
     open_help "$main" "$bar"
-    help="$(framed_window "$pid" Pelizo)" || exit 1
+    help="$(framed_window "$pid" Pelizo)" || exit "$no_window"
     sleep 0.5
     read -r -a frame < <(frame_rect "$help")
     check "the help window shown again lies inside the screen" inside_screen "${frame[@]}"

@@ -27,6 +27,7 @@ trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$program" "$work/pelizo"
 # shellcheck source=tests/smoke/windows.sh
 source "$here/windows.sh"
+use_own_home "$work"
 failures=0
 
 # One title property as UTF-8 text: xprop turns COMPOUND_TEXT and UTF8_STRING into the text of
@@ -66,27 +67,21 @@ for name in "${locales[@]}"; do
     env "${settings[@]}" "$work/pelizo" </dev/null 2>"$work/stderr" &
     pid=$!
     if ! main="$(window_titled "$pid" 'Pelizo (n.Vasku)')"; then
-        # What the program said tells why it did not start.
+        # What the program said tells why it did not start. A window that does not appear ends
+        # the test: the other locales would each wait as long for it.
         sed 's/^/    pelizo: /' "$work/stderr" >&2
-        failures=$((failures + 1))
-        continue
+        exit 1
     fi
     check_titles "$name" "$main" 'Pelizo (n.Vasku)'
     # The time button (Command4 at 304, 8, 113 x 33 of the area below the menu bar) opens the
     # records window; its 初期化 (Command2 at 216, 8, 49 x 25) asks 確認.
     eval "$(xdotool getwindowgeometry --shell "$main")"
     xdotool mousemove --window "$main" 360 $((HEIGHT - 516 + 24)) click 1
-    if records="$(window_titled "$pid" 結果一覧)"; then
-        check_titles "$name" "$records" 結果一覧
-        xdotool mousemove --window "$records" 240 20 click 1
-        if question="$(window_titled "$pid" 確認)"; then
-            check_titles "$name" "$question" 確認
-        else
-            failures=$((failures + 1))
-        fi
-    else
-        failures=$((failures + 1))
-    fi
+    records="$(window_titled "$pid" 結果一覧)" || exit 1
+    check_titles "$name" "$records" 結果一覧
+    xdotool mousemove --window "$records" 240 20 click 1
+    question="$(window_titled "$pid" 確認)" || exit 1
+    check_titles "$name" "$question" 確認
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=""

@@ -28,3 +28,13 @@ window_titled() {
     echo "FAIL: ${smoke_context:+$smoke_context: }no window \"$title\" appeared within 10 s" >&2
     return 1
 }
+
+# Gives the test a home of its own below folder $1: what the window manager and the toolkit
+# write there (openbox's log, font caches) stays out of the real one, and no setting of the
+# real one (an openbox configuration, say) changes what the test sees.
+use_own_home() {
+    export HOME="$1/home"
+    export XDG_CACHE_HOME="$HOME/.cache" XDG_CONFIG_HOME="$HOME/.config"
+    export XDG_DATA_HOME="$HOME/.local/share"
+    mkdir -p "$HOME"
+}
