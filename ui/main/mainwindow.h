@@ -13,6 +13,7 @@
 #include "game.h"
 #include "gameview.h"
 #include "helphost.h"
+#include "mainwindowfit.h"
 #include "recordshost.h"
 #include "runbest.h"
 
@@ -76,12 +77,8 @@ class MainWindow final : public QMainWindow, public GameView {
     void connectButtons();
     void connectMenus();
     void setFocusOrder();
-    void fixWindowSize();
-    int menuBarHeight(int width) const;
-    QSize sizeAt(const DesignScale& scale);
-    void fitOnScreen();
+    static MainWindowDesign ownDesign();
     void applyScale(const DesignScale& scale);
-    void placeOnSmallScreen(const QRect& available, const QMargins& frame);
     void openRecordsList();
     // The player's actions, each followed by its news for a screen reader.
     void pressBlock(int index);
