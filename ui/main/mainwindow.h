@@ -13,7 +13,6 @@
 #include "game.h"
 #include "gameview.h"
 #include "helphost.h"
-#include "mainwindowfit.h"
 #include "recordshost.h"
 #include "runbest.h"
 
@@ -30,6 +29,7 @@ namespace pelizo::ui {
 class Announcer;
 class BlockButton;
 class MainMenus;
+struct MainWindowDesign;
 class SettingsMenus;
 
 // Owns the game (settings and state), the best times of the run and the hosts of the records
