@@ -87,17 +87,19 @@ QSize MainWindowFit::sizeAt(const DesignScale& scale) {
 }
 
 // Every control from its place in the design, so that a second fit does not scale the first
-// one's result again.
+// one's result again; controls already at the factor are left alone.
 void MainWindowFit::apply(const DesignScale& scale) {
     const DesignScale before = scale_;
-    for (auto place = designPlaces_.cbegin(); place != designPlaces_.cend(); ++place) {
-        place.key()->setGeometry(scale.rect(place.value()));
-        rescaleFont(*place.key(), before, scale);
+    if (scale.step() != before.step()) {
+        for (auto place = designPlaces_.cbegin(); place != designPlaces_.cend(); ++place) {
+            place.key()->setGeometry(scale.rect(place.value()));
+            rescaleFont(*place.key(), before, scale);
+        }
+        rescaleFont(*client_, before, scale);
+        client_->setFixedSize(scale.size(design_.client));
+        scale_ = scale;
     }
-    rescaleFont(*client_, before, scale);
-    client_->setFixedSize(scale.size(design_.client));
-    scale_ = scale;
-    scaleFonts(scale);
+    scaleFonts(scale);  // the menu bar's, which measuring the steps changed
     fixWindowSize();
     if (scale.step() != before.step()) emit scaleChanged(scale);
 }
