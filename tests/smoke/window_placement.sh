@@ -14,8 +14,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # Screen size, scale factor, and the room beside the main window: for both owned windows, one
 # at a time, or none.
-configurations=("1280x1024 1 both" "1366x768 1 both" "1024x600 1.25 one" "1280x720 1.5 one"
-    "800x480 1.5 one" "1280x1024 2 none")
+configurations=("1280x1024 1 both" "1366x768 1 both" "1280x1024 1.5 one" "1024x600 1.25 one"
+    "1280x720 1.5 one" "800x480 1.5 one" "1280x1024 2 none")
 
 # The exit status of one screen's run where a window did not appear.
 no_window=3
@@ -125,8 +125,8 @@ read -r _ _ mw mh < <(client_rect "$main")
 # No scroll bar: below the menu bar the whole client area of 505 x 516, shrunk by the factor.
 check "the main window shows its whole design at once" near $((mh - bar)) "$(px 516)"
 if [[ "$room" == one ]]; then
-    # Shrunk to fit: flush with the screen's top left, by the frame the window manager told
-    # before the window was shown, which leaves the most room beside it.
+    # Flush with the screen's top left, by the frame the window manager told, which leaves the
+    # most room beside it: shrunk to fit, or at the design where the middle would leave none.
     check "the main window's frame starts at the top left of the screen" \
         at_origin "${mainFrame[@]}"
 fi

@@ -1,11 +1,13 @@
 // Tests of the window geometry on the screen: where the records and help windows open (beside
 // the main window where the screen has room, otherwise over as little of the five buttons as
-// possible, always on screen), and the size of a window that scrolls on a small screen.
+// possible, always on screen), where the main window opens so that they find that room, and the
+// size of a window that scrolls on a small screen.
 #include <QTest>
 
 #include "screenfit.h"
 #include "windowplacement.h"
 
+using pelizo::ui::mainWindowCorner;
 using pelizo::ui::placeBeside;
 using pelizo::ui::scrolledSize;
 
@@ -47,6 +49,8 @@ class TestWindowPlacement : public QObject {
     void alwaysOnScreenAndBesideWhenThereIsRoom();
     void scrolledSizes_data();
     void scrolledSizes();
+    void mainWindowCorners_data();
+    void mainWindowCorners();
 };
 
 void TestWindowPlacement::places_data() {
@@ -189,6 +193,50 @@ void TestWindowPlacement::scrolledSizes() {
     QFETCH(QSize, room);
     QFETCH(QSize, expected);
     QCOMPARE(scrolledSize(QSize(505, 516), room, 15), expected);
+}
+
+void TestWindowPlacement::mainWindowCorners_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<int>("ownedWidth");
+    QTest::addColumn<bool>("fitsAsDesigned");
+    QTest::addColumn<bool>("placed");  // false: where the window manager puts it
+    QTest::addColumn<QPoint>("corner");
+
+    // Logical pixels: the main window of the design with a frame, and the help window's width
+    // with the same frame.
+    const QSize designed(525, 616);
+    QTest::newRow("1280 x 1024 at 150 %: room beside only from the left edge")
+        << QRect(0, 0, 853, 682) << designed << 305 << true << true << QPoint(0, 0);
+    QTest::newRow("a wide screen: room on both sides of the middle")
+        << QRect(0, 0, 1920, 1050) << designed << 305 << true << false << QPoint();
+    QTest::newRow("room on both sides of the middle exactly")
+        << QRect(0, 0, 1135, 800) << designed << 305 << true << false << QPoint();
+    QTest::newRow("a pixel less: from the left edge")
+        << QRect(0, 0, 1134, 800) << designed << 305 << true << true << QPoint(0, 0);
+    QTest::newRow("the design fits, no room beside anywhere")
+        << QRect(0, 0, 829, 700) << designed << 305 << true << false << QPoint();
+    QTest::newRow("shrunk, room beside: the top left")
+        << QRect(0, 0, 1024, 576) << QSize(452, 560) << 290 << false << true << QPoint(0, 0);
+    QTest::newRow("shrunk, a panel at the left and the top: the area's top left")
+        << QRect(48, 24, 976, 552) << QSize(452, 540) << 290 << false << true << QPoint(48, 24);
+    QTest::newRow("shrunk, no room beside: the middle")
+        << QRect(0, 0, 800, 480) << QSize(600, 470) << 290 << false << true << QPoint(100, 5);
+    QTest::newRow("scrolling, larger than the area: its top left")
+        << QRect(10, 20, 400, 300) << QSize(410, 320) << 290 << false << true << QPoint(10, 20);
+}
+
+void TestWindowPlacement::mainWindowCorners() {
+    QFETCH(QRect, available);
+    QFETCH(QSize, outer);
+    QFETCH(int, ownedWidth);
+    QFETCH(bool, fitsAsDesigned);
+    QFETCH(bool, placed);
+    QFETCH(QPoint, corner);
+    const std::optional<QPoint> result =
+        mainWindowCorner(available, outer, ownedWidth, fitsAsDesigned);
+    QCOMPARE(result.has_value(), placed);
+    if (placed) QCOMPARE(*result, corner);
 }
 
 QTEST_APPLESS_MAIN(TestWindowPlacement)

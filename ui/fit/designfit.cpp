@@ -5,14 +5,6 @@
 
 namespace pelizo::ui {
 
-namespace {
-
-bool fits(QSize size, QSize room) {
-    return size.width() <= room.width() && size.height() <= room.height();
-}
-
-}  // namespace
-
 int smallestLegibleStep(double devicePixelsPerPoint) {
     const double designEm = smallestDesignPoints * devicePixelsPerPoint;
     // A tiny allowance, so that a quotient such as 22.5000000001 does not ask for a step more.

@@ -18,6 +18,11 @@ inline constexpr double smallestDesignPoints = 9.0;
 // screen of `devicePixelsPerPoint` (4/3 at 96 dots per inch, times the scale factor).
 int smallestLegibleStep(double devicePixelsPerPoint);
 
+// Whether a window of `size` fits into `room`: in both directions.
+inline bool fits(QSize size, QSize room) {
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
 // The outer size of a window with the whole design at a step: what the fit measures.
 using SizeAtStep = std::function<QSize(int step)>;
 

@@ -1,19 +1,16 @@
 // Windows of a fixed design size on screens with less room than they need.
 #include "screenfit.h"
 
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStyle>
-#include <QWindow>
+
+#include "designfit.h"
 
 namespace pelizo::ui {
 
 namespace {
-
-// A title bar and thin borders, in logical pixels: what desktop window managers commonly draw.
-constexpr QMargins usualFrame(6, 36, 6, 6);
 
 QScrollArea* createScrollArea(QWidget* parent) {
     auto* area = new QScrollArea(parent);
@@ -35,10 +32,6 @@ int barExtent(const QWidget& window) {
     return window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
 }
 
-bool fits(QSize size, QSize room) {
-    return size.width() <= room.width() && size.height() <= room.height();
-}
-
 }  // namespace
 
 QSize scrolledSize(QSize content, QSize room, int barExtent) {
@@ -52,13 +45,9 @@ QSize scrolledSize(QSize content, QSize room, int barExtent) {
     return {width, height};
 }
 
-QMargins expectedFrame(QWidget& window) {
-    window.winId();  // the platform window, which knows its frame where the platform draws it
-    const QMargins known = window.windowHandle()->frameMargins();
-    if (known.isNull() && QGuiApplication::platformName() == QLatin1String("xcb")) {
-        return usualFrame;
-    }
-    return known;
+int menuBarHeight(const QMenuBar& bar, int width) {
+    const int height = bar.heightForWidth(width);
+    return height < 0 ? bar.sizeHint().height() : height;
 }
 
 bool scrollWhenTooLarge(QWidget& window, QSize room) {
@@ -92,11 +81,8 @@ bool scrollWhenTooLarge(QWidget& window, QSize room) {
 bool scrollWhenTooLarge(QMainWindow& window, QSize room) {
     QWidget* client = window.centralWidget();
     const QSize design = client->size();
-    QMenuBar* bar = window.menuBar();
-    const auto barHeight = [bar](int width) {
-        const int height = bar->heightForWidth(width);
-        return height < 0 ? bar->sizeHint().height() : height;
-    };
+    const QMenuBar& bar = *window.menuBar();
+    const auto barHeight = [&bar](int width) { return menuBarHeight(bar, width); };
     if (fits(design, room - QSize(0, barHeight(design.width())))) return false;
     QWidget* focus = window.focusWidget();
 
@@ -111,6 +97,16 @@ bool scrollWhenTooLarge(QMainWindow& window, QSize room) {
     window.setFixedSize(size.width(), size.height() + barHeight(size.width()));
     if (focus) focus->setFocus();
     return true;
+}
+
+void stopScrolling(QMainWindow& window) {
+    auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+    if (!area || area->objectName() != QLatin1String("scroller")) return;
+    QWidget* focus = window.focusWidget();
+    QWidget* client = area->takeWidget();
+    window.setCentralWidget(client);  // and the emptied area goes
+    client->show();
+    if (focus) focus->setFocus();
 }
 
 }  // namespace pelizo::ui

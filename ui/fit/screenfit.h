@@ -1,10 +1,10 @@
 // Windows of a fixed design size on screens with less room than they need.
 #pragma once
 
-#include <QMargins>
 #include <QSize>
 
 class QMainWindow;
+class QMenuBar;
 class QWidget;
 
 namespace pelizo::ui {
@@ -14,10 +14,8 @@ namespace pelizo::ui {
 // thick) of each direction that is cut, as long as the room has that space.
 QSize scrolledSize(QSize content, QSize room, int barExtent);
 
-// The frame the window system puts around `window`, as far as it is known before the window is
-// shown: on X11 the window manager tells it only once the window is on screen, so a title bar
-// and borders of the usual size stand in for it until then.
-QMargins expectedFrame(QWidget& window);
+// The height of `bar` in a window `width` wide, where a narrow window wraps it onto more lines.
+int menuBarHeight(const QMenuBar& bar, int width);
 
 // When the window of fixed size does not fit into `room` (the screen's available area less the
 // frame), its controls move into a scroll area that fills it, and the window shrinks to
@@ -26,5 +24,7 @@ QMargins expectedFrame(QWidget& window);
 bool scrollWhenTooLarge(QWidget& window, QSize room);
 // The same for the main window: its central widget scrolls below the menu bar.
 bool scrollWhenTooLarge(QMainWindow& window, QSize room);
+// Undoes that: the central widget back in the window's place of the scroll area.
+void stopScrolling(QMainWindow& window);
 
 }  // namespace pelizo::ui

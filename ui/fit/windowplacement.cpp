@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "screenfit.h"
+#include "windowframe.h"
 
 namespace pelizo::ui {
 
@@ -112,6 +113,16 @@ QPoint placeBeside(const QRect& available, const QRect& owner, QSize window,
     const QPoint preferred(fitStart(right.x(), available.left(), available.width(), window.width()),
                            top);
     return leastCovering(available, preferred, window, keepClear);
+}
+
+std::optional<QPoint> mainWindowCorner(const QRect& available, QSize outer, int ownedWidth,
+                                       bool fitsAsDesigned) {
+    const int spare = available.width() - outer.width();
+    const bool roomBeside = spare >= ownedWidth;
+    if (fitsAsDesigned && (!roomBeside || spare / 2 >= ownedWidth)) return std::nullopt;
+    if (roomBeside) return available.topLeft();
+    return QPoint(available.left() + std::max(0, spare / 2),
+                  available.top() + std::max(0, (available.height() - outer.height()) / 2));
 }
 
 void placeBesideOwner(QWidget& window, const QWidget& owner, const QList<QRect>& keepClear) {

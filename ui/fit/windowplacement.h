@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -27,6 +28,16 @@ namespace pelizo::ui {
 // starts at the area's top left.
 QPoint placeBeside(const QRect& available, const QRect& owner, QSize window,
                    const QList<QRect>& keepClear, const QList<QRect>& openWindows = {});
+
+// Where the main window's frame (`outer`) goes inside `available`, so that a window it owns,
+// `ownedWidth` wide frame and all, can open beside it: at the top left of the area wherever
+// that leaves the room beside it; else, on a screen too small for the design
+// (`fitsAsDesigned` false), in the middle. Where the design fits, nothing, and the window
+// manager places the window as it places every new one, unless the middle, where window
+// managers commonly put a first window, would leave the room on neither side that the top
+// left leaves.
+std::optional<QPoint> mainWindowCorner(const QRect& available, QSize outer, int ownedWidth,
+                                       bool fitsAsDesigned);
 
 // Where on the screen an owner's controls are that a window opened beside it must leave clear,
 // asked for each time such a window opens.

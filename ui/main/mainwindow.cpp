@@ -17,19 +17,18 @@
 #include "announcer.h"
 #include "blockbutton.h"
 #include "buttonstyle.h"
-#include "designfit.h"
 #include "designunits.h"
 #include "fonts.h"
 #include "helpwindow.h"
 #include "mainmenus.h"
+#include "mainwindowfit.h"
 #include "messagebox.h"
 #include "palettecolour.h"
 #include "recordswindow.h"
-#include "screenfit.h"
 #include "settingsmenus.h"
 #include "spokentexts.h"
 #include "texts.h"
-#include "windowmanagerframe.h"
+#include "windowframewatcher.h"
 
 namespace pelizo::ui {
 
@@ -107,8 +106,6 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, std::string r
     announcer_ = new Announcer(client);
     createMenus();
 
-    // The outer size that follows from the first block, then the caption.
-    fixWindowSize();
     setWindowTitle(QStringLiteral("Pelizo (n.Vasku)"));
 
     // The best times of the run start empty (RunBest), the settings at 初級, １桁, 和
@@ -126,7 +123,10 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, std::string r
     });
     setFocusOrder();
     buttons_[startButton]->setFocus();
-    fitOnScreen();
+    // The outer size that follows from the first block, fitted to the screen.
+    auto* fit = new MainWindowFit(*this, ownDesign(), new WindowFrameWatcher(*this));
+    connect(fit, &MainWindowFit::scaleChanged, this, &MainWindow::applyScale);
+    fit->fit();
     qApp->installEventFilter(this);
 }
 
@@ -248,88 +248,21 @@ void MainWindow::setFocusOrder() {
     QWidget::setTabOrder(blocks_[0], buttons_[endButton]);
 }
 
-// The client area keeps its size whatever the menu bar needs: the window is sized from the bar
-// the style actually draws, not from a guessed frame, and cannot be resized.
-void MainWindow::fixWindowSize() {
-    const QSize client = centralWidget()->minimumSize();
-    setFixedSize(client.width(), client.height() + menuBarHeight(client.width()));
+MainWindowDesign MainWindow::ownDesign() {
+    return {clientSize(), designFont(windowFontPoints),
+            HelpWindow::designSize().expandedTo(RecordsWindow::designSize())};
 }
 
-int MainWindow::menuBarHeight(int width) const {
-    const int height = menuBar()->heightForWidth(width);
-    return height < 0 ? menuBar()->sizeHint().height() : height;
-}
-
-// The window's outer size, frame left out, with the whole design at `scale`: the menu bar in
-// the scaled font, measured, since its margins do not shrink with its text.
-QSize MainWindow::sizeAt(const DesignScale& scale) {
-    menuBar()->setFont(scale.isDesign() ? QFont() : scale.font(designFont(windowFontPoints)));
-    const QSize client = scale.size(clientSize());
-    return {client.width(), client.height() + menuBarHeight(client.width())};
-}
-
-// Where the window fits its screen nothing changes, and the window manager places it inside the
-// available area, as it places every new window. On a screen too small for it the whole design
-// shrinks by one factor, as far as its smallest texts stay legible; where even that does not
-// fit, the area below the menu bar scrolls, so that every block and button can still be
-// reached. A window that shrank or scrolls is placed here, frame and all, where a window
-// manager might push a window that fills the screen past its edge.
-void MainWindow::fitOnScreen() {
-    const QRect available = screen()->availableGeometry();
-    QMargins frame = expectedFrame(*this);
-    const QSize design = sizeAt(DesignScale());
-    if (design.width() <= available.width() - frame.left() - frame.right() &&
-        design.height() <= available.height() - frame.top() - frame.bottom()) {
-        return;
-    }
-    // On a small screen every pixel counts: the frame the window manager will draw, where it
-    // says, rather than the usual one.
-    if (const std::optional<QMargins> asked = askWindowManagerForFrame(*this)) frame = *asked;
-    const QSize room = available.size().shrunkBy(frame);
-    const double devicePixelsPerPoint =
-        screen()->logicalDotsPerInchY() / 72.0 * screen()->devicePixelRatio();
-    const std::optional<DesignScale> fitted = fitDesign(
-        room, devicePixelsPerPoint, [this](int step) { return sizeAt(DesignScale(step)); });
-    if (fitted && fitted->isDesign()) return;
-    if (fitted) {
-        applyScale(*fitted);
-    } else {
-        sizeAt(DesignScale());
-        scrollWhenTooLarge(*this, room);
-    }
-    placeOnSmallScreen(available, frame);
-}
-
-// Everything below the menu bar, the bar itself and its menus, in the one factor; the owned
-// windows open in it too.
+// The fit scaled the controls, the menus and their fonts; the sizes the rules give later, the
+// captions' room and the owned windows follow the same factor.
 void MainWindow::applyScale(const DesignScale& scale) {
     scale_ = scale;
-    scaleControls(*centralWidget(), scale);
-    const QFont menuFont = scale.font(designFont(windowFontPoints));
-    menuBar()->setFont(menuFont);
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(menuFont);
     for (BlockButton* each : blocks_) each->setChosenFontPoints(scale.points(chosenFontPoints));
-    for (QPushButton* button : buttons_) button->setProperty(wideCaptionProperty, true);
-    fixWindowSize();
+    for (QPushButton* button : buttons_) {
+        button->setProperty(wideCaptionProperty, !scale.isDesign());
+    }
     records_.setDesignScale(scale);
     help_.setDesignScale(scale);
-}
-
-// At the top left of the available area where that leaves room beside the window for the
-// widest window it owns, so that one opens off its buttons and menus; else in the middle.
-void MainWindow::placeOnSmallScreen(const QRect& available, const QMargins& frame) {
-    const QSize outer = size().grownBy(frame);
-    const int ownedWidth = scale_.size(HelpWindow::designSize())
-                               .expandedTo(scale_.size(RecordsWindow::designSize()))
-                               .grownBy(frame)
-                               .width();
-    const bool roomBeside = available.width() - outer.width() >= ownedWidth;
-    const QPoint corner =
-        roomBeside
-            ? available.topLeft()
-            : QPoint(available.left() + std::max(0, (available.width() - outer.width()) / 2),
-                     available.top() + std::max(0, (available.height() - outer.height()) / 2));
-    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
 // The lists only: from here on the game has nothing to rank, and the window is told so by the

@@ -30,6 +30,7 @@ namespace pelizo::ui {
 class Announcer;
 class BlockButton;
 class MainMenus;
+struct MainWindowDesign;
 class SettingsMenus;
 
 // Owns the game (settings and state), the best times of the run and the hosts of the records
@@ -82,12 +83,8 @@ class MainWindow final : public QMainWindow, public GameView {
     void connectButtons();
     void connectMenus();
     void setFocusOrder();
-    void fixWindowSize();
-    int menuBarHeight(int width) const;
-    QSize sizeAt(const DesignScale& scale);
-    void fitOnScreen();
+    static MainWindowDesign ownDesign();
     void applyScale(const DesignScale& scale);
-    void placeOnSmallScreen(const QRect& available, const QMargins& frame);
     void openRecordsList();
     // The player's actions, each followed by its news for a screen reader and by the aids'
     // items brought up to date.
