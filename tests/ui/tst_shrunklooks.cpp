@@ -19,6 +19,7 @@
 #include "wrappedtextlabel.h"
 
 using namespace pelizo::ui;
+using pelizo::BlockFontSize;
 using pelizo::ui::testing::inkBottom;
 
 namespace {
@@ -37,20 +38,21 @@ QList<int> everyStep() {
 }
 
 // A block of the grid at a step, alone on a container, as the main window makes it there: 60 x 30
-// design pixels, the number at `points` of the design, drawn from scratch.
+// design pixels, the number in `size` at the step, chosen in the chosen size, drawn from scratch.
 struct BlockAtStep {
-    BlockAtStep(int step, const QString& caption, double points) {
+    BlockAtStep(int step, const QString& caption, BlockFontSize size) {
         const DesignScale scale(step);
         container.resize(scale.size(QSize(60, 30)));
         block.setGeometry(scale.rect(QRect(0, 0, 60, 30)));
-        block.setChosenFontPoints(scale.points(pelizo::chosenFontPoints));
-        block.setFont(designFont(scale.points(points)));
+        block.setFont(designFont(scale.points(pelizo::blockFontPoints(size))));
+        block.setChosen(size == BlockFontSize::chosen);
         block.setText(caption);
     }
     QImage picture(bool hinted) {
         QFont font = block.font();
         font.setUnderline(hinted);
         block.setFont(font);
+        block.setHinted(hinted);
         return block.grab().toImage();
     }
 
@@ -147,12 +149,12 @@ void TestShrunkLooks::helpTextsShowWholeAtEveryStep() {
 
 void TestShrunkLooks::hintedNumberKeepsItsInkAtEveryStep_data() {
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<double>("points");
-    QTest::newRow("one digit") << QStringLiteral(" 0") << pelizo::plainFontPoints;
-    QTest::newRow("negative, one digit") << QStringLiteral("-8") << pelizo::plainFontPoints;
-    QTest::newRow("negative, two digits") << QStringLiteral("-17") << pelizo::plainFontPoints;
-    QTest::newRow("once chosen") << QStringLiteral(" 56") << pelizo::onceChosenFontPoints;
-    QTest::newRow("chosen") << QStringLiteral("-45") << pelizo::chosenFontPoints;
+    QTest::addColumn<BlockFontSize>("size");
+    QTest::newRow("one digit") << QStringLiteral(" 0") << BlockFontSize::plain;
+    QTest::newRow("negative, one digit") << QStringLiteral("-8") << BlockFontSize::plain;
+    QTest::newRow("negative, two digits") << QStringLiteral("-17") << BlockFontSize::plain;
+    QTest::newRow("once chosen") << QStringLiteral(" 56") << BlockFontSize::onceChosen;
+    QTest::newRow("chosen") << QStringLiteral("-45") << BlockFontSize::chosen;
 }
 
 namespace {
@@ -180,9 +182,9 @@ int underlineThickness(const QImage& plain, const QImage& hinted, const QRect& f
 // underline is at least a device pixel thick, at the design's size two logical pixels.
 void TestShrunkLooks::hintedNumberKeepsItsInkAtEveryStep() {
     QFETCH(QString, caption);
-    QFETCH(double, points);
+    QFETCH(BlockFontSize, size);
     for (int step : everyStep()) {
-        BlockAtStep at(step, caption, points);
+        BlockAtStep at(step, caption, size);
         const QImage plain = at.picture(false);
         const QImage hinted = at.picture(true);
         const qreal ratio = plain.devicePixelRatio();
@@ -224,8 +226,8 @@ void TestShrunkLooks::chosenNumberShowsWholeAtEveryStep_data() {
 void TestShrunkLooks::chosenNumberShowsWholeAtEveryStep() {
     QFETCH(QString, caption);
     for (int step : everyStep()) {
-        BlockAtStep at(step, caption, pelizo::chosenFontPoints);
-        BlockAtStep tall(step, caption, pelizo::chosenFontPoints);
+        BlockAtStep at(step, caption, BlockFontSize::chosen);
+        BlockAtStep tall(step, caption, BlockFontSize::chosen);
         const int extra = at.block.height() / 2;
         tall.container.resize(at.container.size() + QSize(0, extra));
         tall.block.resize(at.block.size() + QSize(0, extra));

@@ -7,11 +7,13 @@
 #include <QPainterPath>
 #include <QRect>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QtMath>
 #include <algorithm>
 #include <utility>
 
-#include "blockbutton.h"
 #include "contrast.h"
 
 namespace pelizo::ui {
@@ -30,12 +32,6 @@ const QColor lightRing(255, 190, 0);
 constexpr int bevelWidth = 2;
 
 }  // namespace
-
-BlockLook::Marks BlockLook::marksOf(const QWidget* widget) {
-    const auto* block = qobject_cast<const BlockButton*>(widget);
-    if (!block) return plain;
-    return (block->isChosen() ? chosen : plain) | (block->isHinted() ? hinted : plain);
-}
 
 QPalette BlockLook::chosenColours(const QPalette& colours) {
     const QColor face = colours.color(QPalette::Active, QPalette::Highlight);
@@ -169,6 +165,59 @@ void BlockLook::drawRing(QPainter& painter, const HintMarks& marks, const QColor
     if (marks.right > 0) {
         painter.fillRect(QRectF(face.right() - marks.right, face.top(), marks.right, face.height()),
                          colour);
+    }
+}
+
+namespace {
+
+// Where the style writes the caption on `button`: moved with the face when it is held down.
+QRect labelRect(const QStyle& style, const QStyleOptionButton& button, const QWidget* widget) {
+    QRect textRect = button.rect;
+    if (button.state & (QStyle::State_On | QStyle::State_Sunken)) {
+        textRect.translate(style.pixelMetric(QStyle::PM_ButtonShiftHorizontal, &button, widget),
+                           style.pixelMetric(QStyle::PM_ButtonShiftVertical, &button, widget));
+    }
+    return textRect;
+}
+
+}  // namespace
+
+// The chosen colours go in for the whole button, so the style fills the face and writes the
+// number in them. A hinted block is drawn in the style's own steps for a push button, bevel,
+// label and focus frame, with the ring on the bevel and the number without the font's thin
+// underline, which starts under the leading blank, and then the block's own underline under it.
+void BlockLook::draw(QPainter& painter, const QStyle& style, const QStyleOptionButton& option,
+                     const QWidget* widget, Marks marks) {
+    QStyleOptionButton shown(option);
+    if (marks & chosen) shown.palette = chosenColours(option.palette);
+    if (!(marks & hinted)) {
+        style.drawControl(QStyle::CE_PushButton, &shown, &painter, widget);
+        return;
+    }
+    style.drawControl(QStyle::CE_PushButtonBevel, &shown, &painter, widget);
+    const QRect textRect = labelRect(style, shown, widget);
+    drawRing(painter, hintMarks(painter, shown.rect, textRect, Qt::AlignCenter, shown.text),
+             ringColour(shown.palette.color(QPalette::Button)));
+
+    QStyleOptionButton label(shown);
+    label.rect = style.subElementRect(QStyle::SE_PushButtonContents, &shown, widget);
+    painter.save();
+    QFont font = painter.font();
+    font.setUnderline(false);
+    painter.setFont(font);
+    style.drawControl(QStyle::CE_PushButtonLabel, &label, &painter, widget);
+    const HintMarks places = hintMarks(painter, shown.rect, labelRect(style, label, widget),
+                                       Qt::AlignCenter, shown.text);
+    if (!places.underline.isEmpty()) {
+        painter.fillRect(places.underline, shown.palette.color(QPalette::ButtonText));
+    }
+    painter.restore();
+
+    if (shown.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect frame;
+        frame.QStyleOption::operator=(shown);
+        frame.rect = style.subElementRect(QStyle::SE_PushButtonFocusRect, &shown, widget);
+        style.drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, widget);
     }
 }
 

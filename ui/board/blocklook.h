@@ -8,6 +8,8 @@
 class QPainter;
 class QRect;
 class QString;
+class QStyle;
+class QStyleOptionButton;
 class QWidget;
 
 namespace pelizo::ui {
@@ -26,8 +28,10 @@ class BlockLook final {
     enum Mark : unsigned { plain = 0, chosen = 1, hinted = 2 };
     using Marks = unsigned;
 
-    // The marks `widget` shows: none for anything but a block of the grid.
-    static Marks marksOf(const QWidget* widget);
+    // Draws the push button `widget` as `style` draws it with `option`, and `marks` on it:
+    // `painter` set up as the button's own paint event sets it up.
+    static void draw(QPainter& painter, const QStyle& style, const QStyleOptionButton& option,
+                     const QWidget* widget, Marks marks);
 
     // `colours` of a block as the chosen block shows them: the face in the selection colour, the
     // number in the selection's text colour where that reads well on it, else in black or white.
