@@ -3,12 +3,15 @@
 // block stays whole. The suite runs once per scale factor (QT_SCALE_FACTOR set by CMake), since
 // glyphs, lines and marks fall on device pixels.
 #include <QApplication>
+#include <QHash>
 #include <QImage>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include "blockbutton.h"
 #include "blocklook.h"
+#include "buttonstyle.h"
 #include "designfit.h"
 #include "designscale.h"
 #include "fonts.h"
@@ -103,6 +106,8 @@ class TestShrunkLooks : public QObject {
     void hintedNumberKeepsItsInkAtEveryStep();
     void chosenNumberShowsWholeAtEveryStep_data();
     void chosenNumberShowsWholeAtEveryStep();
+    void focusFrameKeepsClearOfTheCaptionAtEveryStep_data();
+    void focusFrameKeepsClearOfTheCaptionAtEveryStep();
 };
 
 void TestShrunkLooks::helpTextsShowWholeAtEveryStep_data() {
@@ -244,6 +249,123 @@ void TestShrunkLooks::chosenNumberShowsWholeAtEveryStep() {
                                   .arg(describe(shown), describe(whole));
         QVERIFY2(!whole.isEmpty(), qPrintable(where));
         QVERIFY2(shown.size() == whole.size(), qPrintable(where));
+    }
+}
+
+namespace {
+
+// What the focus frame does to a button: the pixels it changes, and the caption's pixels, those
+// that differ from the face beside the caption, of the button without the focus.
+struct FocusFrame {
+    QList<QPoint> frame;
+    QRect caption;
+    QList<QPoint> captionPixels;
+};
+
+FocusFrame focusFrameOn(QPushButton& button) {
+    button.clearFocus();
+    const QImage without = button.grab().toImage();
+    button.setFocus(Qt::TabFocusReason);
+    const QImage with = button.grab().toImage();
+    const qreal ratio = without.devicePixelRatio();
+    FocusFrame found;
+    const int bevel = qCeil(2 * ratio);
+    // The face's colour: the one most of its pixels have.
+    QHash<QRgb, int> colours;
+    for (int y = bevel; y < without.height() - bevel; ++y) {
+        for (int x = bevel; x < without.width() - bevel; ++x) ++colours[without.pixel(x, y)];
+    }
+    QRgb face = 0;
+    for (auto each = colours.cbegin(); each != colours.cend(); ++each) {
+        if (each.value() > colours.value(face)) face = each.key();
+    }
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) found.frame.append(QPoint(x, y));
+            const bool onFace =
+                x >= bevel && y >= bevel && x < with.width() - bevel && y < with.height() - bevel;
+            if (onFace && without.pixel(x, y) != face) {
+                found.captionPixels.append(QPoint(x, y));
+                found.caption |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return found;
+}
+
+// Device pixels between the frame and the nearest pixel of the caption, side by side or corner to
+// corner: 0 where the frame touches it.
+int gapToCaption(const FocusFrame& found) {
+    int gap = 1000;
+    for (const QPoint& f : found.frame) {
+        for (const QPoint& c : found.captionPixels) {
+            gap = std::min(gap, std::max(std::abs(f.x() - c.x()), std::abs(f.y() - c.y())) - 1);
+        }
+    }
+    return gap;
+}
+
+}  // namespace
+
+void TestShrunkLooks::focusFrameKeepsClearOfTheCaptionAtEveryStep_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("design");  // the button in the design's pixels
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("wide");  // may draw its caption across the bevel when shrunk
+    // The main window's buttons, 12 pt; the help window's 戻る, the window font; a block.
+    QTest::newRow("スタート：初級")
+        << QStringLiteral("スタート：初級") << QRect(8, 8, 105, 33) << 12.0 << true;
+    QTest::newRow("１桁") << QStringLiteral("１桁") << QRect(120, 8, 49, 33) << 12.0 << true;
+    QTest::newRow("Time") << QStringLiteral("Time:  0:00:00") << QRect(304, 8, 113, 33) << 12.0
+                          << true;
+    QTest::newRow("終了") << QStringLiteral("終了") << QRect(440, 8, 49, 33) << 12.0 << true;
+    QTest::newRow("戻る") << QStringLiteral("戻る") << QRect(0, 0, 73, 33)
+                          << pelizo::plainFontPoints << false;
+    QTest::newRow("block") << QStringLiteral("-88") << QRect(16, 480, 60, 30)
+                           << pelizo::plainFontPoints << false;
+    QTest::newRow("chosen block") << QStringLiteral("-45") << QRect(16, 480, 60, 30)
+                                  << pelizo::chosenFontPoints << false;
+}
+
+// The frame of the button with the keyboard focus is there on every side of the caption, and
+// never touches its glyphs, at every step: on a shrunk window the caption fills nearly all of
+// the face, where the classic frame ran through it.
+void TestShrunkLooks::focusFrameKeepsClearOfTheCaptionAtEveryStep() {
+    QFETCH(QString, caption);
+    QFETCH(QRect, design);
+    QFETCH(double, points);
+    QFETCH(bool, wide);
+    for (int step : everyStep()) {
+        const DesignScale scale(step);
+        QWidget window;
+        window.resize(scale.size(QSize(600, 600)));
+        QPushButton button(caption, &window);
+        button.setAutoDefault(false);
+        button.setGeometry(scale.rect(design));
+        button.setFont(designFont(scale.points(points)));
+        button.setProperty(wideCaptionProperty, wide && !scale.isDesign());
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const FocusFrame found = focusFrameOn(button);
+        const int gap = gapToCaption(found);
+        const QRect frame = [&] {
+            QRect bounds;
+            for (const QPoint& f : found.frame) bounds |= QRect(f, QSize(1, 1));
+            return bounds;
+        }();
+        const QString where = QStringLiteral("step %1: caption %2, frame %3, %4 pixels, gap %5")
+                                  .arg(step)
+                                  .arg(describe(found.caption), describe(frame))
+                                  .arg(found.frame.size())
+                                  .arg(gap);
+        QVERIFY2(!found.caption.isEmpty(), qPrintable(where));
+        QVERIFY2(gap >= 1, qPrintable(where));
+        // Above and below the caption, and beside it.
+        QVERIFY2(frame.top() < found.caption.top() && frame.bottom() > found.caption.bottom(),
+                 qPrintable(where));
+        QVERIFY2(frame.left() < found.caption.left() && frame.right() > found.caption.right(),
+                 qPrintable(where));
     }
 }
 

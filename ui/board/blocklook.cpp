@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "contrast.h"
+#include "deviceaxis.h"
 
 namespace pelizo::ui {
 
@@ -51,15 +52,6 @@ namespace {
 
 // A block's height in the design, against which the marks shrink with the block.
 constexpr int designBlockHeight = 30;
-
-// The painter's logical coordinates of one direction against its device pixels.
-struct DeviceAxis {
-    qreal ratio;
-    qreal offset;
-    int floorDevice(qreal logical) const { return qFloor(logical * ratio + offset + 1e-6); }
-    int ceilDevice(qreal logical) const { return qCeil(logical * ratio + offset - 1e-6); }
-    qreal logical(int device) const { return (device - offset) / ratio; }
-};
 
 // Device pixels kept clear between the number's ink and a mark: the glyphs' hinting and their
 // smoothed edges may reach a little past their outlines.
@@ -124,9 +116,8 @@ QRectF underlineRect(const QFontMetricsF& metrics, const NumberPlace& place, con
 BlockLook::HintMarks BlockLook::hintMarks(QPainter& painter, const QRect& button,
                                           const QRect& textRect, int alignment,
                                           const QString& text) {
-    const QTransform toDevice = painter.deviceTransform();
-    const DeviceAxis across{toDevice.m11(), toDevice.dx()};
-    const DeviceAxis down{toDevice.m22(), toDevice.dy()};
+    const DeviceAxis across = DeviceAxis::across(painter);
+    const DeviceAxis down = DeviceAxis::down(painter);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const NumberPlace place = placeOf(painter, textRect, alignment, text);
     const QRect inside = button.adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);

@@ -4,9 +4,12 @@
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
+
+#include "focusframe.h"
 
 namespace pelizo::ui {
 
@@ -60,10 +63,17 @@ void ButtonStyle::unpolish(QWidget* widget) {
     QProxyStyle::unpolish(widget);
 }
 
+// The focus frame keeps clear of the caption (drawFocusFrameClearOfCaption).
 // The tint is handed to the classic style as the face colour, so it fills exactly the face that
 // style fills, inside the bevel, on whatever device pixels a fractional scale puts it.
 void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
+    const auto* pushButton = qobject_cast<const QPushButton*>(widget);
+    const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+    if (element == PE_FrameFocusRect && pushButton && focus &&
+        drawFocusFrameClearOfCaption(*painter, *focus, *pushButton, *this)) {
+        return;
+    }
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (element != PE_PanelButtonCommand || !button || !isLit(*button)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
