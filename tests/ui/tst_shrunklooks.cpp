@@ -102,6 +102,7 @@ class TestShrunkLooks : public QObject {
 
     void helpTextsShowWholeAtEveryStep_data();
     void helpTextsShowWholeAtEveryStep();
+    void helpTextsStandApartAtEveryStep();
     void hintedNumberKeepsItsInkAtEveryStep_data();
     void hintedNumberKeepsItsInkAtEveryStep();
     void chosenNumberShowsWholeAtEveryStep_data();
@@ -149,6 +150,67 @@ void TestShrunkLooks::helpTextsShowWholeAtEveryStep() {
         QVERIFY2(label->font().pointSizeF() >= scale.points(smallestDesignPoints) - 1e-9,
                  qPrintable(where));
         if (scale.isDesign()) QCOMPARE(label->font().pointSizeF(), 10.5);
+    }
+}
+
+namespace {
+
+// The device-pixel rows of `picture` that hold ink of `colour`, as runs from the top: one for
+// each line of a text whose lines stand apart.
+QList<std::pair<int, int>> inkBands(const QImage& picture, QColor colour) {
+    QList<std::pair<int, int>> bands;
+    bool inBand = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < picture.width() && !ink; ++x) {
+            ink = pelizo::ui::testing::isInk(QColor(picture.pixel(x, y)), colour);
+        }
+        if (ink && !inBand) bands.append({y, y});
+        if (ink) bands.back().second = y;
+        inBand = ink;
+    }
+    return bands;
+}
+
+}  // namespace
+
+// The three texts of the help window in one size at every step, each line apart from the next
+// and each text apart from the one below it: across the three texts, the rows that hold ink
+// come in runs each lower than a line's step, one a line or more (a line of low marks may
+// split in two), and never two lines in one run.
+void TestShrunkLooks::helpTextsStandApartAtEveryStep() {
+    for (int step : everyStep()) {
+        HelpWindow window(nullptr);
+        const DesignScale scale(step);
+        window.scaleTo(scale);
+        QList<WrappedTextLabel*> labels;
+        int lines = 0;
+        for (const char* name : {"Label2", "Label3", "Label4"}) {
+            labels.append(window.findChild<WrappedTextLabel*>(QLatin1String(name)));
+            QVERIFY(labels.back());
+            lines += labels.back()->lineCount(labels.back()->width());
+        }
+        const QRect texts = labels.front()->geometry() | labels.back()->geometry();
+        const QImage picture = window.grab(texts).toImage();
+        const QList<std::pair<int, int>> bands =
+            inkBands(picture, labels.front()->palette().color(QPalette::WindowText));
+        QStringList found;
+        for (const auto& [top, bottom] : bands)
+            found << QStringLiteral("%1-%2").arg(top).arg(bottom);
+        const QString where = QStringLiteral("step %1: %2 lines at %3, %4, %5 pt; ink in rows %6")
+                                  .arg(step)
+                                  .arg(lines)
+                                  .arg(labels[0]->font().pointSizeF())
+                                  .arg(labels[1]->font().pointSizeF())
+                                  .arg(labels[2]->font().pointSizeF())
+                                  .arg(found.join(QLatin1Char(' ')));
+        const int lineRows = qCeil(labels.front()->lineStep() * picture.devicePixelRatio());
+        QVERIFY2(bands.size() >= lines, qPrintable(where));
+        for (const auto& [top, bottom] : bands) {
+            QVERIFY2(bottom - top + 1 < lineRows, qPrintable(where));
+        }
+        QVERIFY2(labels[0]->font() == labels[1]->font() && labels[1]->font() == labels[2]->font(),
+                 qPrintable(where));
     }
 }
 
