@@ -21,9 +21,6 @@ namespace pelizo::ui {
 
 namespace {
 
-// Text below this contrast is hard to read (the usual threshold for ordinary text).
-constexpr double readableContrast = 4.5;
-
 // The warm pair of the ring: a dark orange for light faces, an amber for dark ones.
 const QColor darkRing(180, 60, 0);
 const QColor lightRing(255, 190, 0);
@@ -36,10 +33,8 @@ constexpr int bevelWidth = 2;
 
 QPalette BlockLook::chosenColours(const QPalette& colours) {
     const QColor face = colours.color(QPalette::Active, QPalette::Highlight);
-    QColor number = colours.color(QPalette::Active, QPalette::HighlightedText);
-    if (contrastRatio(face, number) < readableContrast) {
-        number = clearestOn(face, {Qt::black, Qt::white});
-    }
+    const QColor number =
+        readableTextOn(face, colours.color(QPalette::Active, QPalette::HighlightedText));
     QPalette shown = colours;
     shown.setColor(QPalette::Button, face);
     shown.setColor(QPalette::ButtonText, number);
