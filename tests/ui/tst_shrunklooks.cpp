@@ -246,7 +246,7 @@ int underlineThickness(const QImage& plain, const QImage& hinted, const QRect& f
 
 // The ring and the underline of a hinted block leave every pixel of its number as the block
 // shows it unhinted, at every step: both are there, and neither reaches the digits. The
-// underline is at least a device pixel thick, at the design's size two logical pixels.
+// underline is at least two device pixels thick, at the design's size two logical pixels.
 void TestShrunkLooks::hintedNumberKeepsItsInkAtEveryStep() {
     QFETCH(QString, caption);
     QFETCH(BlockFontSize, size);
@@ -272,12 +272,31 @@ void TestShrunkLooks::hintedNumberKeepsItsInkAtEveryStep() {
         QVERIFY2(!ink.bounds.isEmpty(), qPrintable(where));
         QVERIFY2(ink.changed == 0, qPrintable(where));
         QVERIFY2(ink.ofColour > 0, qPrintable(where));
-        // The ring's sides, beside the number, always have room.
+        // The ring's sides, beside the number, always have room; on a shrunk block its top and
+        // bottom, by the bevel where the face has no room, are there too, and every mark is at
+        // least two device pixels thick. (The chosen size may leave room below the number for
+        // the underline alone.)
         const int middle = face.center().y();
         QVERIFY2(QColor(hinted.pixel(face.left(), middle)) == ring, qPrintable(where));
         QVERIFY2(QColor(hinted.pixel(face.right(), middle)) == ring, qPrintable(where));
-        QVERIFY2(underline >= (step == DesignScale::designStep ? int(2 * ratio) : 1),
+        QVERIFY2(QColor(hinted.pixel(face.left() + 1, middle)) == ring, qPrintable(where));
+        QVERIFY2(QColor(hinted.pixel(face.right() - 1, middle)) == ring, qPrintable(where));
+        QVERIFY2(underline >= (step == DesignScale::designStep ? int(2 * ratio) : 2),
                  qPrintable(where));
+        if (step < DesignScale::designStep) {
+            const int column = face.left() + 4;
+            int above = 0, below = 0;
+            for (int y = 0; y < hinted.height(); ++y) {
+                if (QColor(hinted.pixel(column, y)) != ring) continue;
+                ++(y < middle ? above : below);
+            }
+            const bool bottomYields = size == BlockFontSize::chosen && below == 0;
+            QVERIFY2(above >= 2 && (below >= 2 || bottomYields),
+                     qPrintable(where + QStringLiteral("; ring %1 above, %2 below in column %3")
+                                            .arg(above)
+                                            .arg(below)
+                                            .arg(column)));
+        }
     }
 }
 
