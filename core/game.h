@@ -20,6 +20,19 @@ inline constexpr double plainFontPoints = 13.5;
 inline constexpr double onceChosenFontPoints = 14.0;
 inline constexpr double chosenFontPoints = 17.0;
 
+// The points of each size at the design's scale.
+constexpr double blockFontPoints(BlockFontSize size) {
+    switch (size) {
+        case BlockFontSize::onceChosen:
+            return onceChosenFontPoints;
+        case BlockFontSize::chosen:
+            return chosenFontPoints;
+        case BlockFontSize::plain:
+            break;
+    }
+    return plainFontPoints;
+}
+
 // What choosing an operation did: a new game is due when the operation changed, and 積 may have
 // brought the level down to 初級.
 struct OperationChoice {

@@ -7,6 +7,9 @@
 
 namespace pelizo {
 
+// The sizes a block's number is shown in; their points are blockFontPoints (game.h).
+enum class BlockFontSize { plain, onceChosen, chosen };
+
 class GameView {
   public:
     virtual ~GameView() = default;
@@ -14,7 +17,7 @@ class GameView {
     virtual void setBlockCaption(int block, const std::string& text) = 0;
     virtual void showBlock(int block) = 0;
     virtual void hideBlock(int block) = 0;
-    virtual void setBlockFontSize(int block, double points) = 0;
+    virtual void setBlockFontSize(int block, BlockFontSize size) = 0;
     virtual void setBlockUnderline(int block, bool underlined) = 0;
     virtual void setTargetCaption(const std::string& text) = 0;
     virtual void setClockCaption(const std::string& text) = 0;
@@ -29,7 +32,7 @@ class NullGameView final : public GameView {
     void setBlockCaption(int, const std::string&) override {}
     void showBlock(int) override {}
     void hideBlock(int) override {}
-    void setBlockFontSize(int, double) override {}
+    void setBlockFontSize(int, BlockFontSize) override {}
     void setBlockUnderline(int, bool) override {}
     void setTargetCaption(const std::string&) override {}
     void setClockCaption(const std::string&) override {}

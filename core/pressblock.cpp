@@ -86,7 +86,7 @@ void Game::pressBlock(int block) {
     // Whatever the outcome, a completed selection clears the hint marks and the chosen look.
     state.pressCount = 0;
     removeHintMarks();
-    view_.setBlockFontSize(state.firstBlock, onceChosenFontPoints);
+    view_.setBlockFontSize(state.firstBlock, BlockFontSize::onceChosen);
     lastPress = {.outcome = testPair(block),
                  .firstBlock = state.firstBlock,
                  .firstNumber = shownNumber(state.firstBlock),
@@ -98,7 +98,7 @@ void Game::pressBlock(int block) {
 }
 
 void Game::chooseFirst(int block) {
-    view_.setBlockFontSize(block, chosenFontPoints);
+    view_.setBlockFontSize(block, BlockFontSize::chosen);
     state.firstCol = static_cast<std::int16_t>(blockColumn(block));
     state.firstRow = static_cast<std::int16_t>(blockRow(block));
     state.firstBlock = static_cast<std::int16_t>(block);

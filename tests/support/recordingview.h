@@ -43,7 +43,8 @@ class RecordingView final : public GameView {
         record("hide " + std::to_string(block));
         blocks.at(static_cast<std::size_t>(block)).visible = false;
     }
-    void setBlockFontSize(int block, double points) override {
+    void setBlockFontSize(int block, BlockFontSize size) override {
+        const double points = blockFontPoints(size);
         char text[16];
         std::snprintf(text, sizeof text, "%g", points);
         record("font " + std::to_string(block) + " " + text);

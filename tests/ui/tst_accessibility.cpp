@@ -16,6 +16,7 @@
 #include "recordswindow.h"
 #include "windowundertest.h"
 
+using pelizo::BlockFontSize;
 using pelizo::ui::Announcer;
 using pelizo::ui::BlockButton;
 using pelizo::ui::HelpWindow;
@@ -134,30 +135,32 @@ void AccessibilityTest::blocksSayPlaceAndNumber() {
 }
 
 void AccessibilityTest::blockStateSaysChosenAndHinted_data() {
-    QTest::addColumn<double>("points");
+    QTest::addColumn<BlockFontSize>("size");
     QTest::addColumn<bool>("underlined");
     QTest::addColumn<bool>("selected");
     QTest::addColumn<QString>("description");
-    QTest::newRow("plain") << 13.5 << false << false << QString();
-    QTest::newRow("once chosen, 14 pt") << 14.0 << false << false << QString();
-    QTest::newRow("chosen, 17 pt") << 17.0 << false << true << QStringLiteral("選択中");
-    QTest::newRow("hinted") << 13.5 << true << false << QStringLiteral("サーチの組");
+    QTest::newRow("plain") << BlockFontSize::plain << false << false << QString();
+    QTest::newRow("once chosen, 14 pt") << BlockFontSize::onceChosen << false << false << QString();
+    QTest::newRow("chosen, 17 pt")
+        << BlockFontSize::chosen << false << true << QStringLiteral("選択中");
+    QTest::newRow("hinted") << BlockFontSize::plain << true << false
+                            << QStringLiteral("サーチの組");
     QTest::newRow("chosen and hinted")
-        << 17.0 << true << true << QStringLiteral("選択中、サーチの組");
+        << BlockFontSize::chosen << true << true << QStringLiteral("選択中、サーチの組");
 }
 
 // The looks come as the rules ask for them; each row starts from a block that was chosen and
 // hinted, so a state that did not follow the look would stay.
 void AccessibilityTest::blockStateSaysChosenAndHinted() {
-    QFETCH(double, points);
+    QFETCH(BlockFontSize, size);
     QFETCH(bool, underlined);
     QFETCH(bool, selected);
     QFETCH(QString, description);
     WindowUnderTest ui;
-    ui.window.setBlockFontSize(22, 17);
+    ui.window.setBlockFontSize(22, BlockFontSize::chosen);
     ui.window.setBlockUnderline(22, true);
     QVERIFY(accessible(ui.block(22))->state().selected);
-    ui.window.setBlockFontSize(22, points);
+    ui.window.setBlockFontSize(22, size);
     ui.window.setBlockUnderline(22, underlined);
     const QAccessible::State state = accessible(ui.block(22))->state();
     QCOMPARE(bool(state.selected), selected);

@@ -24,6 +24,7 @@
 #include "themes.h"
 #include "windowundertest.h"
 
+using pelizo::BlockFontSize;
 using pelizo::ui::BlockButton;
 using pelizo::ui::testing::Theme;
 using pelizo::ui::testing::WindowUnderTest;
@@ -157,30 +158,38 @@ class BlockButtonTest : public QObject {
 // missed it would hand back the picture of the look before.
 void BlockButtonTest::cachedPictureMatchesDrawing_data() {
     QTest::addColumn<Setup>("setup");
-    const auto pointSize = [](double points) {
-        return Setup([points](WindowUnderTest& ui) {
+    const auto pointSize = [](BlockFontSize size) {
+        return Setup([size](WindowUnderTest& ui) {
             forSamples(
-                ui, [&](BlockButton& block) { ui.window.setBlockFontSize(block.index(), points); });
+                ui, [&](BlockButton& block) { ui.window.setBlockFontSize(block.index(), size); });
         });
     };
     QTest::newRow("numbers before a game, 13.5 pt") << Setup();
-    QTest::newRow("chosen, 17 pt") << pointSize(17);
-    QTest::newRow("once chosen, 14 pt") << pointSize(14);
+    QTest::newRow("chosen, 17 pt") << pointSize(BlockFontSize::chosen);
+    QTest::newRow("once chosen, 14 pt") << pointSize(BlockFontSize::onceChosen);
     QTest::newRow("underlined") << Setup([](WindowUnderTest& ui) {
         forSamples(ui,
                    [&](BlockButton& block) { ui.window.setBlockUnderline(block.index(), true); });
     });
     QTest::newRow("chosen and underlined") << Setup([](WindowUnderTest& ui) {
         forSamples(ui, [&](BlockButton& block) {
-            ui.window.setBlockFontSize(block.index(), 17);
+            ui.window.setBlockFontSize(block.index(), BlockFontSize::chosen);
             ui.window.setBlockUnderline(block.index(), true);
         });
+    });
+    // The marks are the block's state: set alone, with the font as it was, each is a look of
+    // its own.
+    QTest::newRow("chosen, font unchanged") << Setup([](WindowUnderTest& ui) {
+        forSamples(ui, [](BlockButton& block) { block.setChosen(true); });
+    });
+    QTest::newRow("hinted, font unchanged") << Setup([](WindowUnderTest& ui) {
+        forSamples(ui, [](BlockButton& block) { block.setHinted(true); });
     });
     // The chosen face and the hint's marks take their colours from the palette.
     QTest::newRow("dark theme, chosen and underlined") << Setup([](WindowUnderTest& ui) {
         forSamples(ui, [&](BlockButton& block) {
             block.setPalette(pelizo::ui::testing::darkTheme().palette);
-            ui.window.setBlockFontSize(block.index(), 17);
+            ui.window.setBlockFontSize(block.index(), BlockFontSize::chosen);
             ui.window.setBlockUnderline(block.index(), true);
         });
     });
@@ -195,12 +204,12 @@ void BlockButtonTest::cachedPictureMatchesDrawing_data() {
     });
     QTest::newRow("suu_0 focused, chosen") << Setup([](WindowUnderTest& ui) {
         ui.block(0)->setFocus(Qt::TabFocusReason);
-        ui.window.setBlockFontSize(0, 17);
+        ui.window.setBlockFontSize(0, BlockFontSize::chosen);
     });
     QTest::newRow("under the pointer")
         << Setup([](WindowUnderTest& ui) { pointAt(*ui.block(22)); });
     QTest::newRow("under the pointer, chosen and underlined") << Setup([](WindowUnderTest& ui) {
-        ui.window.setBlockFontSize(65, 17);
+        ui.window.setBlockFontSize(65, BlockFontSize::chosen);
         ui.window.setBlockUnderline(65, true);
         pointAt(*ui.block(65));
     });
@@ -280,7 +289,7 @@ void BlockButtonTest::copiesAreReusedWhereTheyMatch() {
 // chosen block's face is the selection colour itself: chosenBlockKeepsItsLookUnderThePointer.)
 void BlockButtonTest::pointerLightsTheFaceAlone_data() {
     QTest::addColumn<int>("index");
-    QTest::addColumn<double>("points");
+    QTest::addColumn<BlockFontSize>("size");
     QTest::addColumn<bool>("underlined");
     QTest::addColumn<QColor>("face");
     QTest::addColumn<QColor>("highlight");
@@ -289,33 +298,36 @@ void BlockButtonTest::pointerLightsTheFaceAlone_data() {
     const QColor darkFace(53, 53, 53), darkHighlight(42, 130, 218), darkLit(51, 65, 78);
     // At 1.25 the odd rows start half a device pixel down, and columns a quarter across.
     QTest::newRow("bottom left, plain")
-        << 0 << 13.5 << false << lightFace << lightHighlight << lightLit;
+        << 0 << BlockFontSize::plain << false << lightFace << lightHighlight << lightLit;
     QTest::newRow("odd row, plain, dark")
-        << 1 << 13.5 << false << darkFace << darkHighlight << darkLit;
+        << 1 << BlockFontSize::plain << false << darkFace << darkHighlight << darkLit;
     QTest::newRow("once chosen, 14 pt")
-        << 22 << 14.0 << false << lightFace << lightHighlight << lightLit;
+        << 22 << BlockFontSize::onceChosen << false << lightFace << lightHighlight << lightLit;
     QTest::newRow("once chosen, 14 pt, dark")
-        << 65 << 14.0 << false << darkFace << darkHighlight << darkLit;
-    QTest::newRow("underlined") << 66 << 13.5 << true << lightFace << lightHighlight << lightLit;
+        << 65 << BlockFontSize::onceChosen << false << darkFace << darkHighlight << darkLit;
+    QTest::newRow("underlined") << 66 << BlockFontSize::plain << true << lightFace << lightHighlight
+                                << lightLit;
     QTest::newRow("top right, underlined, dark")
-        << 119 << 13.5 << true << darkFace << darkHighlight << darkLit;
+        << 119 << BlockFontSize::plain << true << darkFace << darkHighlight << darkLit;
     // Each channel is 85 % of the face and 15 % of the selection colour, rounded to the nearest:
     // 255 x 0.85 = 216.75 gives 217, 255 x 0.15 = 38.25 gives 38.
-    QTest::newRow("white face, blue highlight") << 7 << 13.5 << false << QColor(255, 255, 255)
-                                                << QColor(0, 0, 255) << QColor(217, 217, 255);
+    QTest::newRow("white face, blue highlight")
+        << 7 << BlockFontSize::plain << false << QColor(255, 255, 255) << QColor(0, 0, 255)
+        << QColor(217, 217, 255);
     QTest::newRow("black face, white highlight")
-        << 8 << 13.5 << false << QColor(0, 0, 0) << QColor(255, 255, 255) << QColor(38, 38, 38);
+        << 8 << BlockFontSize::plain << false << QColor(0, 0, 0) << QColor(255, 255, 255)
+        << QColor(38, 38, 38);
 }
 
 void BlockButtonTest::pointerLightsTheFaceAlone() {
     QFETCH(int, index);
-    QFETCH(double, points);
+    QFETCH(BlockFontSize, size);
     QFETCH(bool, underlined);
     QFETCH(QColor, face);
     QFETCH(QColor, highlight);
     QFETCH(QColor, litFace);
     const auto lookOfTheRow = [&](WindowUnderTest& ui, const QColor& shownFace) {
-        ui.window.setBlockFontSize(index, points);
+        ui.window.setBlockFontSize(index, size);
         ui.window.setBlockUnderline(index, underlined);
         QPalette colours = ui.block(index)->palette();
         colours.setColor(QPalette::Button, shownFace);
@@ -339,7 +351,7 @@ void BlockButtonTest::pointerLightsTheFaceAlone() {
     QVERIFY(differingPixels(lit, rest) > 0);
     QCOMPARE(differingPixels(lit, expected), 0);
     // The chosen look and the hint stay on the block under the pointer.
-    QCOMPARE(block.font().pointSizeF(), points);
+    QCOMPARE(block.font().pointSizeF(), pelizo::blockFontPoints(size));
     QCOMPARE(block.font().underline(), underlined);
 }
 
@@ -461,7 +473,7 @@ void BlockButtonTest::chosenBlockTakesTheSelectionColours() {
     BlockButton& block = blockInTheme(ui, 22, colours);
     block.setText(QStringLiteral("-88"));
     const QPointF beside(5, block.height() / 2.0);
-    ui.window.setBlockFontSize(22, 17);
+    ui.window.setBlockFontSize(22, BlockFontSize::chosen);
     const QImage chosen = block.grab().toImage();
     QCOMPARE(QColor(pixelAt(chosen, beside)), face);
     QVERIFY(pixelsOf(chosen, numberPart(block), number) > 0);
@@ -476,7 +488,7 @@ void BlockButtonTest::chosenBlockTakesTheSelectionColours() {
         inactive = block.grab().toImage();
     }
     QCOMPARE(QColor(pixelAt(inactive, beside)), face);
-    ui.window.setBlockFontSize(22, 14);
+    ui.window.setBlockFontSize(22, BlockFontSize::onceChosen);
     const QImage plainAgain = block.grab().toImage();
     QCOMPARE(QColor(pixelAt(plainAgain, beside)), colours.color(QPalette::Button));
 }
@@ -495,7 +507,7 @@ void BlockButtonTest::chosenBlockKeepsItsLookUnderThePointer() {
     QFETCH(bool, underlined);
     WindowUnderTest ui;
     BlockButton& block = blockInTheme(ui, 65, colours);
-    ui.window.setBlockFontSize(65, 17);
+    ui.window.setBlockFontSize(65, BlockFontSize::chosen);
     ui.window.setBlockUnderline(65, underlined);
     const QImage rest = copiedPictures(ui).served;
     pointAt(block);
@@ -512,44 +524,46 @@ void BlockButtonTest::chosenBlockKeepsItsLookUnderThePointer() {
 void BlockButtonTest::hintedBlockIsRingedAndUnderlinedUnderItsNumber_data() {
     QTest::addColumn<QPalette>("colours");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<double>("points");
+    QTest::addColumn<BlockFontSize>("size");
     QTest::addColumn<QColor>("face");
     QTest::addColumn<QColor>("ring");
     using namespace pelizo::ui::testing;
     const QColor darkRing(180, 60, 0), lightRing(255, 190, 0);
     const QColor lightFace(239, 239, 239);
-    QTest::newRow("light, one digit")
-        << lightTheme().palette << QStringLiteral(" 0") << 13.5 << lightFace << darkRing;
+    QTest::newRow("light, one digit") << lightTheme().palette << QStringLiteral(" 0")
+                                      << BlockFontSize::plain << lightFace << darkRing;
     QTest::newRow("light, two digits, once chosen")
-        << lightTheme().palette << QStringLiteral(" 56") << 14.0 << lightFace << darkRing;
+        << lightTheme().palette << QStringLiteral(" 56") << BlockFontSize::onceChosen << lightFace
+        << darkRing;
     QTest::newRow("light, negative: the sign is underlined too")
-        << lightTheme().palette << QStringLiteral("-8") << 13.5 << lightFace << darkRing;
-    QTest::newRow("dark") << darkTheme().palette << QStringLiteral(" 7") << 13.5
+        << lightTheme().palette << QStringLiteral("-8") << BlockFontSize::plain << lightFace
+        << darkRing;
+    QTest::newRow("dark") << darkTheme().palette << QStringLiteral(" 7") << BlockFontSize::plain
                           << QColor(53, 53, 53) << lightRing;
     QTest::newRow("high contrast, white on black")
-        << highContrastBlackTheme().palette << QStringLiteral(" 9") << 13.5 << QColor(Qt::black)
-        << lightRing;
+        << highContrastBlackTheme().palette << QStringLiteral(" 9") << BlockFontSize::plain
+        << QColor(Qt::black) << lightRing;
     QTest::newRow("high contrast, black on white")
-        << highContrastWhiteTheme().palette << QStringLiteral("-12") << 13.5 << QColor(Qt::white)
-        << darkRing;
+        << highContrastWhiteTheme().palette << QStringLiteral("-12") << BlockFontSize::plain
+        << QColor(Qt::white) << darkRing;
     // Chosen as the first of the pair: the ring on the selection colour of the face.
-    QTest::newRow("light, chosen") << lightTheme().palette << QStringLiteral(" 3") << 17.0
-                                   << QColor(48, 140, 198) << lightRing;
+    QTest::newRow("light, chosen") << lightTheme().palette << QStringLiteral(" 3")
+                                   << BlockFontSize::chosen << QColor(48, 140, 198) << lightRing;
     QTest::newRow("high contrast, black on white, chosen")
-        << highContrastWhiteTheme().palette << QStringLiteral("-45") << 17.0 << QColor(55, 0, 110)
-        << lightRing;
+        << highContrastWhiteTheme().palette << QStringLiteral("-45") << BlockFontSize::chosen
+        << QColor(55, 0, 110) << lightRing;
 }
 
 void BlockButtonTest::hintedBlockIsRingedAndUnderlinedUnderItsNumber() {
     QFETCH(QPalette, colours);
     QFETCH(QString, caption);
-    QFETCH(double, points);
+    QFETCH(BlockFontSize, size);
     QFETCH(QColor, face);
     QFETCH(QColor, ring);
     WindowUnderTest ui;
     BlockButton& block = blockInTheme(ui, 22, colours);
     block.setText(caption);
-    ui.window.setBlockFontSize(22, points);
+    ui.window.setBlockFontSize(22, size);
     const QImage plain = block.grab().toImage();
     ui.window.setBlockUnderline(22, true);
     const QImage hinted = block.grab().toImage();
@@ -559,15 +573,14 @@ void BlockButtonTest::hintedBlockIsRingedAndUnderlinedUnderItsNumber() {
     // size the number and its underline need all of the face but the ring's sides and top.
     const qreal right = block.width() - 3.5, bottom = block.height() - 3.5;
     QList<QPointF> ringSpots{{3, 15}, {right, 15}, {30, 3}, {3, 3}};
-    if (points < pelizo::chosenFontPoints)
-        ringSpots << QPointF(30, bottom) << QPointF(right, bottom);
+    if (size != BlockFontSize::chosen) ringSpots << QPointF(30, bottom) << QPointF(right, bottom);
     for (const QPointF& spot : ringSpots) QCOMPARE(QColor(pixelAt(hinted, spot)), ring);
     QCOMPARE(QColor(pixelAt(hinted, QPointF(5, 15))), face);
     QCOMPARE(QColor(pixelAt(plain, QPointF(3, 15))), face);
 
     // Below the number, clear of it; at the chosen size down to the bevel.
     const QRect underlineRoom =
-        points < pelizo::chosenFontPoints ? numberPart(block) : block.rect().adjusted(4, 4, -4, -2);
+        size != BlockFontSize::chosen ? numberPart(block) : block.rect().adjusted(4, 4, -4, -2);
     const QRect number = numberArea(plain, numberPart(block), face);
     const QRect underline = differingArea(plain, hinted, underlineRoom);
     QVERIFY(!number.isEmpty());

@@ -7,6 +7,7 @@
 // its pixels; a text that changes no pixel at all is not seen and counts as 1 : 1.
 // PELIZO_TEST_LIST_TEXTS=1 lists every text read with its contrast.
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -181,6 +182,54 @@ QList<Reading> menusOfTheMainWindow() {
     return readings;
 }
 
+// Each item of each menu while the keyboard's selection is on it, drawn in the theme's
+// selection colours: its reading alone.
+QList<Reading> selectedMenuItems() {
+    WindowUnderTest ui;
+    QList<Reading> readings;
+    for (const char* name : {"m1", "m2", "m3", "m4", "m5"}) {
+        QMenu* menu = ui.menu(name);
+        ui.open(menu);
+        menu->popup(ui.window.mapToGlobal(QPoint(0, 0)));
+        if (!QTest::qWaitForWindowExposed(menu)) return {};
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() || !item->isEnabled()) continue;
+            menu->setActiveAction(item);
+            for (const Reading& reading : readTexts(menu)) {
+                if (reading.text.contains(QLatin1Char('/') + item->objectName() + QLatin1Char(':')))
+                    readings.append(reading);
+            }
+        }
+        menu->hide();
+    }
+    return readings;
+}
+
+// The menu bar after Alt: its first title selected for the arrow keys and Enter. The selection
+// shrinks with a title taken away, so the text is read against the colour most of the title's
+// pixels have, the selection's.
+QList<Reading> menuBarFromTheKeyboard() {
+    WindowUnderTest ui;
+    QMenuBar* bar = ui.window.menuBar();
+    QTest::keyClick(&ui.window, Qt::Key_Alt);
+    if (!QTest::qWaitFor([bar] { return bar->hasFocus() && bar->activeAction(); })) return {};
+    QAction* title = bar->activeAction();
+    const QImage shown = bar->grab(bar->actionGeometry(title)).toImage();
+    QHash<QRgb, int> colours;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) ++colours[shown.pixel(x, y)];
+    }
+    QRgb selection = 0;
+    for (auto each = colours.cbegin(); each != colours.cend(); ++each) {
+        if (each.value() > colours.value(selection)) selection = each.key();
+    }
+    double best = 1;
+    for (auto each = colours.cbegin(); each != colours.cend(); ++each) {
+        best = std::max(best, wcagContrast(each.key(), selection));
+    }
+    return {{QStringLiteral("QMenuBar/") + title->text(), best}};
+}
+
 QList<Reading> helpWindow() {
     QWidget owner;
     pelizo::ui::HelpWindow help(&owner);
@@ -251,6 +300,8 @@ void ContrastTest::everyTextReads_data() {
         // Every item but 再開, サーチ and １つ前, disabled before a pair is erased and drawn as
         // the theme draws a disabled item, as texts that need not be read are.
         {"menus", {menusOfTheMainWindow, 14}},
+        {"selected menu items", {selectedMenuItems, 14}},
+        {"menu bar from the keyboard", {menuBarFromTheKeyboard, 1}},
         {"help window", {helpWindow, 6}},
         // Heading, 初期化, 3 settings, 5 places, the new entry's name (the other four rows are
         // empty), 5 times, あなたの記録, 3 places and 3 times of the run, 今回の記録, this

@@ -3,12 +3,15 @@
 // block stays whole. The suite runs once per scale factor (QT_SCALE_FACTOR set by CMake), since
 // glyphs, lines and marks fall on device pixels.
 #include <QApplication>
+#include <QHash>
 #include <QImage>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include "blockbutton.h"
 #include "blocklook.h"
+#include "buttonstyle.h"
 #include "designfit.h"
 #include "designscale.h"
 #include "fonts.h"
@@ -19,6 +22,7 @@
 #include "wrappedtextlabel.h"
 
 using namespace pelizo::ui;
+using pelizo::BlockFontSize;
 using pelizo::ui::testing::inkBottom;
 
 namespace {
@@ -37,20 +41,21 @@ QList<int> everyStep() {
 }
 
 // A block of the grid at a step, alone on a container, as the main window makes it there: 60 x 30
-// design pixels, the number at `points` of the design, drawn from scratch.
+// design pixels, the number in `size` at the step, chosen in the chosen size, drawn from scratch.
 struct BlockAtStep {
-    BlockAtStep(int step, const QString& caption, double points) {
+    BlockAtStep(int step, const QString& caption, BlockFontSize size) {
         const DesignScale scale(step);
         container.resize(scale.size(QSize(60, 30)));
         block.setGeometry(scale.rect(QRect(0, 0, 60, 30)));
-        block.setChosenFontPoints(scale.points(pelizo::chosenFontPoints));
-        block.setFont(designFont(scale.points(points)));
+        block.setFont(designFont(scale.points(pelizo::blockFontPoints(size))));
+        block.setChosen(size == BlockFontSize::chosen);
         block.setText(caption);
     }
     QImage picture(bool hinted) {
         QFont font = block.font();
         font.setUnderline(hinted);
         block.setFont(font);
+        block.setHinted(hinted);
         return block.grab().toImage();
     }
 
@@ -97,10 +102,13 @@ class TestShrunkLooks : public QObject {
 
     void helpTextsShowWholeAtEveryStep_data();
     void helpTextsShowWholeAtEveryStep();
+    void helpTextsStandApartAtEveryStep();
     void hintedNumberKeepsItsInkAtEveryStep_data();
     void hintedNumberKeepsItsInkAtEveryStep();
     void chosenNumberShowsWholeAtEveryStep_data();
     void chosenNumberShowsWholeAtEveryStep();
+    void focusFrameKeepsClearOfTheCaptionAtEveryStep_data();
+    void focusFrameKeepsClearOfTheCaptionAtEveryStep();
 };
 
 void TestShrunkLooks::helpTextsShowWholeAtEveryStep_data() {
@@ -145,14 +153,75 @@ void TestShrunkLooks::helpTextsShowWholeAtEveryStep() {
     }
 }
 
+namespace {
+
+// The device-pixel rows of `picture` that hold ink of `colour`, as runs from the top: one for
+// each line of a text whose lines stand apart.
+QList<std::pair<int, int>> inkBands(const QImage& picture, QColor colour) {
+    QList<std::pair<int, int>> bands;
+    bool inBand = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < picture.width() && !ink; ++x) {
+            ink = pelizo::ui::testing::isInk(QColor(picture.pixel(x, y)), colour);
+        }
+        if (ink && !inBand) bands.append({y, y});
+        if (ink) bands.back().second = y;
+        inBand = ink;
+    }
+    return bands;
+}
+
+}  // namespace
+
+// The three texts of the help window in one size at every step, each line apart from the next
+// and each text apart from the one below it: across the three texts, the rows that hold ink
+// come in runs each lower than a line's step, one a line or more (a line of low marks may
+// split in two), and never two lines in one run.
+void TestShrunkLooks::helpTextsStandApartAtEveryStep() {
+    for (int step : everyStep()) {
+        HelpWindow window(nullptr);
+        const DesignScale scale(step);
+        window.scaleTo(scale);
+        QList<WrappedTextLabel*> labels;
+        int lines = 0;
+        for (const char* name : {"Label2", "Label3", "Label4"}) {
+            labels.append(window.findChild<WrappedTextLabel*>(QLatin1String(name)));
+            QVERIFY(labels.back());
+            lines += labels.back()->lineCount(labels.back()->width());
+        }
+        const QRect texts = labels.front()->geometry() | labels.back()->geometry();
+        const QImage picture = window.grab(texts).toImage();
+        const QList<std::pair<int, int>> bands =
+            inkBands(picture, labels.front()->palette().color(QPalette::WindowText));
+        QStringList found;
+        for (const auto& [top, bottom] : bands)
+            found << QStringLiteral("%1-%2").arg(top).arg(bottom);
+        const QString where = QStringLiteral("step %1: %2 lines at %3, %4, %5 pt; ink in rows %6")
+                                  .arg(step)
+                                  .arg(lines)
+                                  .arg(labels[0]->font().pointSizeF())
+                                  .arg(labels[1]->font().pointSizeF())
+                                  .arg(labels[2]->font().pointSizeF())
+                                  .arg(found.join(QLatin1Char(' ')));
+        const int lineRows = qCeil(labels.front()->lineStep() * picture.devicePixelRatio());
+        QVERIFY2(bands.size() >= lines, qPrintable(where));
+        for (const auto& [top, bottom] : bands) {
+            QVERIFY2(bottom - top + 1 < lineRows, qPrintable(where));
+        }
+        QVERIFY2(labels[0]->font() == labels[1]->font() && labels[1]->font() == labels[2]->font(),
+                 qPrintable(where));
+    }
+}
+
 void TestShrunkLooks::hintedNumberKeepsItsInkAtEveryStep_data() {
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<double>("points");
-    QTest::newRow("one digit") << QStringLiteral(" 0") << pelizo::plainFontPoints;
-    QTest::newRow("negative, one digit") << QStringLiteral("-8") << pelizo::plainFontPoints;
-    QTest::newRow("negative, two digits") << QStringLiteral("-17") << pelizo::plainFontPoints;
-    QTest::newRow("once chosen") << QStringLiteral(" 56") << pelizo::onceChosenFontPoints;
-    QTest::newRow("chosen") << QStringLiteral("-45") << pelizo::chosenFontPoints;
+    QTest::addColumn<BlockFontSize>("size");
+    QTest::newRow("one digit") << QStringLiteral(" 0") << BlockFontSize::plain;
+    QTest::newRow("negative, one digit") << QStringLiteral("-8") << BlockFontSize::plain;
+    QTest::newRow("negative, two digits") << QStringLiteral("-17") << BlockFontSize::plain;
+    QTest::newRow("once chosen") << QStringLiteral(" 56") << BlockFontSize::onceChosen;
+    QTest::newRow("chosen") << QStringLiteral("-45") << BlockFontSize::chosen;
 }
 
 namespace {
@@ -177,12 +246,12 @@ int underlineThickness(const QImage& plain, const QImage& hinted, const QRect& f
 
 // The ring and the underline of a hinted block leave every pixel of its number as the block
 // shows it unhinted, at every step: both are there, and neither reaches the digits. The
-// underline is at least a device pixel thick, at the design's size two logical pixels.
+// underline is at least two device pixels thick, at the design's size two logical pixels.
 void TestShrunkLooks::hintedNumberKeepsItsInkAtEveryStep() {
     QFETCH(QString, caption);
-    QFETCH(double, points);
+    QFETCH(BlockFontSize, size);
     for (int step : everyStep()) {
-        BlockAtStep at(step, caption, points);
+        BlockAtStep at(step, caption, size);
         const QImage plain = at.picture(false);
         const QImage hinted = at.picture(true);
         const qreal ratio = plain.devicePixelRatio();
@@ -203,12 +272,31 @@ void TestShrunkLooks::hintedNumberKeepsItsInkAtEveryStep() {
         QVERIFY2(!ink.bounds.isEmpty(), qPrintable(where));
         QVERIFY2(ink.changed == 0, qPrintable(where));
         QVERIFY2(ink.ofColour > 0, qPrintable(where));
-        // The ring's sides, beside the number, always have room.
+        // The ring's sides, beside the number, always have room; on a shrunk block its top and
+        // bottom, by the bevel where the face has no room, are there too, and every mark is at
+        // least two device pixels thick. (The chosen size may leave room below the number for
+        // the underline alone.)
         const int middle = face.center().y();
         QVERIFY2(QColor(hinted.pixel(face.left(), middle)) == ring, qPrintable(where));
         QVERIFY2(QColor(hinted.pixel(face.right(), middle)) == ring, qPrintable(where));
-        QVERIFY2(underline >= (step == DesignScale::designStep ? int(2 * ratio) : 1),
+        QVERIFY2(QColor(hinted.pixel(face.left() + 1, middle)) == ring, qPrintable(where));
+        QVERIFY2(QColor(hinted.pixel(face.right() - 1, middle)) == ring, qPrintable(where));
+        QVERIFY2(underline >= (step == DesignScale::designStep ? int(2 * ratio) : 2),
                  qPrintable(where));
+        if (step < DesignScale::designStep) {
+            const int column = face.left() + 4;
+            int above = 0, below = 0;
+            for (int y = 0; y < hinted.height(); ++y) {
+                if (QColor(hinted.pixel(column, y)) != ring) continue;
+                ++(y < middle ? above : below);
+            }
+            const bool bottomYields = size == BlockFontSize::chosen && below == 0;
+            QVERIFY2(above >= 2 && (below >= 2 || bottomYields),
+                     qPrintable(where + QStringLiteral("; ring %1 above, %2 below in column %3")
+                                            .arg(above)
+                                            .arg(below)
+                                            .arg(column)));
+        }
     }
 }
 
@@ -224,8 +312,8 @@ void TestShrunkLooks::chosenNumberShowsWholeAtEveryStep_data() {
 void TestShrunkLooks::chosenNumberShowsWholeAtEveryStep() {
     QFETCH(QString, caption);
     for (int step : everyStep()) {
-        BlockAtStep at(step, caption, pelizo::chosenFontPoints);
-        BlockAtStep tall(step, caption, pelizo::chosenFontPoints);
+        BlockAtStep at(step, caption, BlockFontSize::chosen);
+        BlockAtStep tall(step, caption, BlockFontSize::chosen);
         const int extra = at.block.height() / 2;
         tall.container.resize(at.container.size() + QSize(0, extra));
         tall.block.resize(at.block.size() + QSize(0, extra));
@@ -242,6 +330,123 @@ void TestShrunkLooks::chosenNumberShowsWholeAtEveryStep() {
                                   .arg(describe(shown), describe(whole));
         QVERIFY2(!whole.isEmpty(), qPrintable(where));
         QVERIFY2(shown.size() == whole.size(), qPrintable(where));
+    }
+}
+
+namespace {
+
+// What the focus frame does to a button: the pixels it changes, and the caption's pixels, those
+// that differ from the face beside the caption, of the button without the focus.
+struct FocusFrame {
+    QList<QPoint> frame;
+    QRect caption;
+    QList<QPoint> captionPixels;
+};
+
+FocusFrame focusFrameOn(QPushButton& button) {
+    button.clearFocus();
+    const QImage without = button.grab().toImage();
+    button.setFocus(Qt::TabFocusReason);
+    const QImage with = button.grab().toImage();
+    const qreal ratio = without.devicePixelRatio();
+    FocusFrame found;
+    const int bevel = qCeil(2 * ratio);
+    // The face's colour: the one most of its pixels have.
+    QHash<QRgb, int> colours;
+    for (int y = bevel; y < without.height() - bevel; ++y) {
+        for (int x = bevel; x < without.width() - bevel; ++x) ++colours[without.pixel(x, y)];
+    }
+    QRgb face = 0;
+    for (auto each = colours.cbegin(); each != colours.cend(); ++each) {
+        if (each.value() > colours.value(face)) face = each.key();
+    }
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) found.frame.append(QPoint(x, y));
+            const bool onFace =
+                x >= bevel && y >= bevel && x < with.width() - bevel && y < with.height() - bevel;
+            if (onFace && without.pixel(x, y) != face) {
+                found.captionPixels.append(QPoint(x, y));
+                found.caption |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return found;
+}
+
+// Device pixels between the frame and the nearest pixel of the caption, side by side or corner to
+// corner: 0 where the frame touches it.
+int gapToCaption(const FocusFrame& found) {
+    int gap = 1000;
+    for (const QPoint& f : found.frame) {
+        for (const QPoint& c : found.captionPixels) {
+            gap = std::min(gap, std::max(std::abs(f.x() - c.x()), std::abs(f.y() - c.y())) - 1);
+        }
+    }
+    return gap;
+}
+
+}  // namespace
+
+void TestShrunkLooks::focusFrameKeepsClearOfTheCaptionAtEveryStep_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("design");  // the button in the design's pixels
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("wide");  // may draw its caption across the bevel when shrunk
+    // The main window's buttons, 12 pt; the help window's 戻る, the window font; a block.
+    QTest::newRow("スタート：初級")
+        << QStringLiteral("スタート：初級") << QRect(8, 8, 105, 33) << 12.0 << true;
+    QTest::newRow("１桁") << QStringLiteral("１桁") << QRect(120, 8, 49, 33) << 12.0 << true;
+    QTest::newRow("Time") << QStringLiteral("Time:  0:00:00") << QRect(304, 8, 113, 33) << 12.0
+                          << true;
+    QTest::newRow("終了") << QStringLiteral("終了") << QRect(440, 8, 49, 33) << 12.0 << true;
+    QTest::newRow("戻る") << QStringLiteral("戻る") << QRect(0, 0, 73, 33)
+                          << pelizo::plainFontPoints << false;
+    QTest::newRow("block") << QStringLiteral("-88") << QRect(16, 480, 60, 30)
+                           << pelizo::plainFontPoints << false;
+    QTest::newRow("chosen block") << QStringLiteral("-45") << QRect(16, 480, 60, 30)
+                                  << pelizo::chosenFontPoints << false;
+}
+
+// The frame of the button with the keyboard focus is there on every side of the caption, and
+// never touches its glyphs, at every step: on a shrunk window the caption fills nearly all of
+// the face, where the classic frame ran through it.
+void TestShrunkLooks::focusFrameKeepsClearOfTheCaptionAtEveryStep() {
+    QFETCH(QString, caption);
+    QFETCH(QRect, design);
+    QFETCH(double, points);
+    QFETCH(bool, wide);
+    for (int step : everyStep()) {
+        const DesignScale scale(step);
+        QWidget window;
+        window.resize(scale.size(QSize(600, 600)));
+        QPushButton button(caption, &window);
+        button.setAutoDefault(false);
+        button.setGeometry(scale.rect(design));
+        button.setFont(designFont(scale.points(points)));
+        button.setProperty(wideCaptionProperty, wide && !scale.isDesign());
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const FocusFrame found = focusFrameOn(button);
+        const int gap = gapToCaption(found);
+        const QRect frame = [&] {
+            QRect bounds;
+            for (const QPoint& f : found.frame) bounds |= QRect(f, QSize(1, 1));
+            return bounds;
+        }();
+        const QString where = QStringLiteral("step %1: caption %2, frame %3, %4 pixels, gap %5")
+                                  .arg(step)
+                                  .arg(describe(found.caption), describe(frame))
+                                  .arg(found.frame.size())
+                                  .arg(gap);
+        QVERIFY2(!found.caption.isEmpty(), qPrintable(where));
+        QVERIFY2(gap >= 1, qPrintable(where));
+        // Above and below the caption, and beside it.
+        QVERIFY2(frame.top() < found.caption.top() && frame.bottom() > found.caption.bottom(),
+                 qPrintable(where));
+        QVERIFY2(frame.left() < found.caption.left() && frame.right() > found.caption.right(),
+                 qPrintable(where));
     }
 }
 

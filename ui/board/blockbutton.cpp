@@ -8,9 +8,6 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
-#include "blocklook.h"
-#include "game.h"
-
 namespace pelizo::ui {
 
 namespace {
@@ -30,25 +27,33 @@ bool isActivationKey(const QKeyEvent* event) {
 }  // namespace
 
 BlockButton::BlockButton(int index, BlockPictureCache* pictures, QWidget* parent)
-    : QPushButton(parent), index_(index), pictures_(pictures), chosenPoints_(chosenFontPoints) {
+    : QPushButton(parent), index_(index), pictures_(pictures) {
     setObjectName(QStringLiteral("suu_%1").arg(index));
     // The right button must reach mousePressEvent instead of asking the parent for a menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAutoDefault(false);
 }
 
-bool BlockButton::isChosen() const { return font().pointSizeF() == chosenPoints_; }
-
-// A screen reader hears of a block becoming chosen or hinted, both shown by its font.
-void BlockButton::changeEvent(QEvent* event) {
-    QPushButton::changeEvent(event);
-    if (event->type() != QEvent::FontChange) return;
+// A screen reader hears of a block becoming chosen or hinted: its selected state and its
+// description say so.
+void BlockButton::setMarks(BlockLook::Marks marks) {
+    if (marks == marks_) return;
+    marks_ = marks;
+    update();
     QAccessible::State changed;
     changed.selected = true;
     QAccessibleStateChangeEvent stateChange(this, changed);
     QAccessible::updateAccessibility(&stateChange);
     QAccessibleEvent description(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&description);
+}
+
+void BlockButton::setChosen(bool chosen) {
+    setMarks(chosen ? marks_ | BlockLook::chosen : marks_ & ~BlockLook::Marks(BlockLook::chosen));
+}
+
+void BlockButton::setHinted(bool hinted) {
+    setMarks(hinted ? marks_ | BlockLook::hinted : marks_ & ~BlockLook::Marks(BlockLook::hinted));
 }
 
 // A modal box or window that the press opened (おめでとう, もうできません, the records of a cleared
@@ -59,15 +64,28 @@ bool BlockButton::event(QEvent* event) {
     return QPushButton::event(event);
 }
 
-// Drawn from the window's copies where they serve, otherwise as any push button draws.
-void BlockButton::paintEvent(QPaintEvent* event) {
+// Drawn from the window's copies where they serve, otherwise in place.
+void BlockButton::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const auto draw = [this](QPainter& painter, const QStyleOptionButton& shown) {
+        drawLook(painter, shown);
+    };
     if (pictures_) {
-        QStyleOptionButton option;
-        initStyleOption(&option);
         QPainter painter(this);
-        if (pictures_->paint(painter, *this, option, look_, BlockLook::marksOf(this))) return;
+        if (pictures_->paint(painter, *this, option, look_, marks_, draw)) return;
     }
-    QPushButton::paintEvent(event);
+    QPainter painter(this);
+    draw(painter, option);
+}
+
+// With the painter set up as a push button's own paint event sets it up, on any device.
+void BlockButton::drawLook(QPainter& painter, const QStyleOptionButton& option) const {
+    painter.setPen(QPen(palette().brush(foregroundRole()), 1));
+    painter.setBackground(palette().brush(backgroundRole()));
+    painter.setFont(font());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    BlockLook::draw(painter, *style(), option, this, marks_);
 }
 
 void BlockButton::initStyleOption(QStyleOptionButton* option) const {

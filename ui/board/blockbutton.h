@@ -3,11 +3,13 @@
 
 #include <QPushButton>
 
+#include "blocklook.h"
 #include "blockpicturecache.h"
 
 class QKeyEvent;
 class QHideEvent;
 class QMouseEvent;
+class QPainter;
 class QStyleOptionButton;
 
 namespace pelizo::ui {
@@ -23,13 +25,15 @@ class BlockButton final : public QPushButton {
     BlockButton(int index, BlockPictureCache* pictures, QWidget* parent);
 
     int index() const { return index_; }
-    // The look is the state: the first block of a pair in progress shows in the chosen size,
-    // the two that サーチ points at are underlined.
-    bool isChosen() const;
-    // The size of the chosen look where the whole design is scaled: the chosen size of the rules
-    // times the factor.
-    void setChosenFontPoints(double points) { chosenPoints_ = points; }
-    bool isHinted() const { return font().underline(); }
+    // The first block of a pair in progress is chosen, the two that サーチ points at are hinted
+    // (BlockLook draws the marks). The window sets them with the fonts the rules ask for; the
+    // look, the picture key and a screen reader follow them, never the font.
+    BlockLook::Marks marks() const { return marks_; }
+    void setMarks(BlockLook::Marks marks);
+    void setChosen(bool chosen);
+    void setHinted(bool hinted);
+    bool isChosen() const { return marks_ & BlockLook::chosen; }
+    bool isHinted() const { return marks_ & BlockLook::hinted; }
 
   signals:
     void blockPressed(int index);
@@ -40,7 +44,6 @@ class BlockButton final : public QPushButton {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -49,11 +52,12 @@ class BlockButton final : public QPushButton {
   private:
     void handlePress(QMouseEvent* event);
     void release();
+    void drawLook(QPainter& painter, const QStyleOptionButton& option) const;
 
     int index_;
     BlockPictureCache* pictures_;
     BlockPictureCache::LookKey look_;
-    double chosenPoints_;
+    BlockLook::Marks marks_ = BlockLook::plain;
     // A mouse button is held down on the block: it is drawn sunken, as a held push button is,
     // though the press has already acted.
     bool held_ = false;

@@ -7,19 +7,19 @@
 #include <QPainterPath>
 #include <QRect>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QtMath>
 #include <algorithm>
 #include <utility>
 
-#include "blockbutton.h"
 #include "contrast.h"
+#include "deviceaxis.h"
 
 namespace pelizo::ui {
 
 namespace {
-
-// Text below this contrast is hard to read (the usual threshold for ordinary text).
-constexpr double readableContrast = 4.5;
 
 // The warm pair of the ring: a dark orange for light faces, an amber for dark ones.
 const QColor darkRing(180, 60, 0);
@@ -31,18 +31,10 @@ constexpr int bevelWidth = 2;
 
 }  // namespace
 
-BlockLook::Marks BlockLook::marksOf(const QWidget* widget) {
-    const auto* block = qobject_cast<const BlockButton*>(widget);
-    if (!block) return plain;
-    return (block->isChosen() ? chosen : plain) | (block->isHinted() ? hinted : plain);
-}
-
 QPalette BlockLook::chosenColours(const QPalette& colours) {
     const QColor face = colours.color(QPalette::Active, QPalette::Highlight);
-    QColor number = colours.color(QPalette::Active, QPalette::HighlightedText);
-    if (contrastRatio(face, number) < readableContrast) {
-        number = clearestOn(face, {Qt::black, Qt::white});
-    }
+    const QColor number =
+        readableTextOn(face, colours.color(QPalette::Active, QPalette::HighlightedText));
     QPalette shown = colours;
     shown.setColor(QPalette::Button, face);
     shown.setColor(QPalette::ButtonText, number);
@@ -56,25 +48,16 @@ namespace {
 // A block's height in the design, against which the marks shrink with the block.
 constexpr int designBlockHeight = 30;
 
-// The painter's logical coordinates of one direction against its device pixels.
-struct DeviceAxis {
-    qreal ratio;
-    qreal offset;
-    int floorDevice(qreal logical) const { return qFloor(logical * ratio + offset + 1e-6); }
-    int ceilDevice(qreal logical) const { return qCeil(logical * ratio + offset - 1e-6); }
-    qreal logical(int device) const { return (device - offset) / ratio; }
-};
-
 // Device pixels kept clear between the number's ink and a mark: the glyphs' hinting and their
 // smoothed edges may reach a little past their outlines.
 constexpr int clearance = 1;
 
 // The thickness of a mark of the design at a block `height` pixels high, in whole device pixels
 // no thicker than the scaled mark (two logical pixels at 1.25 fill two device pixels, as the
-// bevel's lines do), and at least one.
+// bevel's lines do), and at least two: a single pixel line is lost on the smallest boards.
 int markPixels(int height, qreal ratio) {
     const qreal logical = qreal(BlockLook::markWidth) * height / designBlockHeight;
-    return std::max(1, qFloor(logical * ratio + 1e-6));
+    return std::max(2, qFloor(logical * ratio + 1e-6));
 }
 
 // Where the painter's font lays out a block's number, in logical pixels.
@@ -98,14 +81,15 @@ NumberPlace placeOf(QPainter& painter, const QRect& textRect, int alignment, con
 }
 
 // The underline's first and past-last device pixel rows: where the font would put it, but clear
-// of the digits, and raised where it would run past the face, as long as that keeps it clear.
+// of the digits, and raised where it would run past the row `limit`, as long as that keeps it
+// clear.
 std::pair<int, int> underlineRows(const QFontMetricsF& metrics, const NumberPlace& place,
-                                  const DeviceAxis& down, int faceBottom, int thickness) {
+                                  const DeviceAxis& down, int limit, int thickness) {
     const int clearOfInk = down.ceilDevice(place.ink.bottom()) + clearance;
     const int preferred =
         down.ceilDevice(place.baseline + std::max<qreal>(1, metrics.underlinePos()));
-    const int top = std::max(clearOfInk, std::min(preferred, faceBottom - thickness));
-    return {top, std::max(top + 1, std::min(top + thickness, faceBottom))};
+    const int top = std::max(clearOfInk, std::min(preferred, limit - thickness));
+    return {top, std::max(top + 1, std::min(top + thickness, limit))};
 }
 
 // From the first character that is not a blank to the last, on whole device pixels.
@@ -128,9 +112,8 @@ QRectF underlineRect(const QFontMetricsF& metrics, const NumberPlace& place, con
 BlockLook::HintMarks BlockLook::hintMarks(QPainter& painter, const QRect& button,
                                           const QRect& textRect, int alignment,
                                           const QString& text) {
-    const QTransform toDevice = painter.deviceTransform();
-    const DeviceAxis across{toDevice.m11(), toDevice.dx()};
-    const DeviceAxis down{toDevice.m22(), toDevice.dy()};
+    const DeviceAxis across = DeviceAxis::across(painter);
+    const DeviceAxis down = DeviceAxis::down(painter);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const NumberPlace place = placeOf(painter, textRect, alignment, text);
     const QRect inside = button.adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);
@@ -138,37 +121,103 @@ BlockLook::HintMarks BlockLook::hintMarks(QPainter& painter, const QRect& button
                      QPoint(across.floorDevice(inside.right() + 1) - 1,
                             down.floorDevice(inside.bottom() + 1) - 1));
     const int wanted = markPixels(button.height(), down.ratio);
-    const std::pair<int, int> rows = underlineRows(metrics, place, down, face.bottom() + 1, wanted);
-
-    HintMarks marks;
-    marks.face = QRectF(QPointF(across.logical(face.left()), down.logical(face.top())),
-                        QPointF(across.logical(face.right() + 1), down.logical(face.bottom() + 1)));
+    // On a shrunk block the digits and the underline may fill the face from top to bottom: the
+    // underline may reach over the bevel then, and a ring's top or bottom lies on the bevel.
+    const bool shrunk = button.height() < designBlockHeight;
+    const int buttonTop = down.ceilDevice(button.top());
+    const int buttonPast = down.floorDevice(button.bottom() + 1);
+    // Where the face has no room for the underline's whole thickness below the digits, it may
+    // reach over the bevel, leaving the ring's bottom room below it where it can, else taking
+    // that room too, and the ring does without its bottom.
+    std::pair<int, int> rows = underlineRows(metrics, place, down, face.bottom() + 1, wanted);
+    for (const int limit : {buttonPast - wanted, buttonPast}) {
+        if (!shrunk || rows.second - rows.first >= wanted) break;
+        rows = underlineRows(metrics, place, down, limit, wanted);
+    }
     const auto room = [wanted](int available) { return std::clamp(available, 0, wanted); };
-    marks.top = room(down.floorDevice(place.ink.top()) - clearance - face.top()) / down.ratio;
-    marks.bottom = room(face.bottom() + 1 - rows.second) / down.ratio;
-    marks.left =
-        room(across.floorDevice(place.ink.left()) - clearance - face.left()) / across.ratio;
-    marks.right =
-        room(face.right() + 1 - across.ceilDevice(place.ink.right()) - clearance) / across.ratio;
+    const int top = room(down.floorDevice(place.ink.top()) - clearance - face.top());
+    const int bottom = room(face.bottom() + 1 - rows.second);
+    const int left = room(across.floorDevice(place.ink.left()) - clearance - face.left());
+    const int right = room(face.right() + 1 - across.ceilDevice(place.ink.right()) - clearance);
+    // Device pixels to logical ones.
+    const auto rect = [&across, &down](int x, int y, int width, int height) {
+        if (width <= 0 || height <= 0) return QRectF();
+        return QRectF(QPointF(across.logical(x), down.logical(y)),
+                      QPointF(across.logical(x + width), down.logical(y + height)));
+    };
+    HintMarks marks;
+    marks.top = rect(face.left(), face.top(), face.width(), top);
+    marks.bottom = rect(face.left(), face.bottom() + 1 - bottom, face.width(), bottom);
+    marks.left = rect(face.left(), face.top(), left, face.height());
+    marks.right = rect(face.right() + 1 - right, face.top(), right, face.height());
+    if (shrunk && top < wanted) {
+        const int onBevel = std::min(wanted, face.top() - buttonTop);
+        marks.top = rect(face.left(), face.top() - onBevel, face.width(), onBevel);
+    }
+    const int below = std::max(face.bottom() + 1, rows.second);
+    if (shrunk && bottom < wanted && buttonPast - below >= wanted) {
+        marks.bottom = rect(face.left(), below, face.width(), wanted);
+    }
     marks.underline = underlineRect(metrics, place, text, across, down, rows);
     return marks;
 }
 
 void BlockLook::drawRing(QPainter& painter, const HintMarks& marks, const QColor& colour) {
-    const QRectF& face = marks.face;
-    if (marks.top > 0) {
-        painter.fillRect(QRectF(face.left(), face.top(), face.width(), marks.top), colour);
+    for (const QRectF& side : {marks.top, marks.bottom, marks.left, marks.right}) {
+        if (!side.isEmpty()) painter.fillRect(side, colour);
     }
-    if (marks.bottom > 0) {
-        painter.fillRect(
-            QRectF(face.left(), face.bottom() - marks.bottom, face.width(), marks.bottom), colour);
+}
+
+namespace {
+
+// Where the style writes the caption on `button`: moved with the face when it is held down.
+QRect labelRect(const QStyle& style, const QStyleOptionButton& button, const QWidget* widget) {
+    QRect textRect = button.rect;
+    if (button.state & (QStyle::State_On | QStyle::State_Sunken)) {
+        textRect.translate(style.pixelMetric(QStyle::PM_ButtonShiftHorizontal, &button, widget),
+                           style.pixelMetric(QStyle::PM_ButtonShiftVertical, &button, widget));
     }
-    if (marks.left > 0) {
-        painter.fillRect(QRectF(face.left(), face.top(), marks.left, face.height()), colour);
+    return textRect;
+}
+
+}  // namespace
+
+// The chosen colours go in for the whole button, so the style fills the face and writes the
+// number in them. A hinted block is drawn in the style's own steps for a push button, bevel,
+// label and focus frame, with the ring on the bevel and the number without the font's thin
+// underline, which starts under the leading blank, and then the block's own underline under it.
+void BlockLook::draw(QPainter& painter, const QStyle& style, const QStyleOptionButton& option,
+                     const QWidget* widget, Marks marks) {
+    QStyleOptionButton shown(option);
+    if (marks & chosen) shown.palette = chosenColours(option.palette);
+    if (!(marks & hinted)) {
+        style.drawControl(QStyle::CE_PushButton, &shown, &painter, widget);
+        return;
     }
-    if (marks.right > 0) {
-        painter.fillRect(QRectF(face.right() - marks.right, face.top(), marks.right, face.height()),
-                         colour);
+    style.drawControl(QStyle::CE_PushButtonBevel, &shown, &painter, widget);
+    const QRect textRect = labelRect(style, shown, widget);
+    drawRing(painter, hintMarks(painter, shown.rect, textRect, Qt::AlignCenter, shown.text),
+             ringColour(shown.palette.color(QPalette::Button)));
+
+    QStyleOptionButton label(shown);
+    label.rect = style.subElementRect(QStyle::SE_PushButtonContents, &shown, widget);
+    painter.save();
+    QFont font = painter.font();
+    font.setUnderline(false);
+    painter.setFont(font);
+    style.drawControl(QStyle::CE_PushButtonLabel, &label, &painter, widget);
+    const HintMarks places = hintMarks(painter, shown.rect, labelRect(style, label, widget),
+                                       Qt::AlignCenter, shown.text);
+    if (!places.underline.isEmpty()) {
+        painter.fillRect(places.underline, shown.palette.color(QPalette::ButtonText));
+    }
+    painter.restore();
+
+    if (shown.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect frame;
+        frame.QStyleOption::operator=(shown);
+        frame.rect = style.subElementRect(QStyle::SE_PushButtonFocusRect, &shown, widget);
+        style.drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, widget);
     }
 }
 

@@ -8,6 +8,8 @@
 class QPainter;
 class QRect;
 class QString;
+class QStyle;
+class QStyleOptionButton;
 class QWidget;
 
 namespace pelizo::ui {
@@ -26,8 +28,10 @@ class BlockLook final {
     enum Mark : unsigned { plain = 0, chosen = 1, hinted = 2 };
     using Marks = unsigned;
 
-    // The marks `widget` shows: none for anything but a block of the grid.
-    static Marks marksOf(const QWidget* widget);
+    // Draws the push button `widget` as `style` draws it with `option`, and `marks` on it:
+    // `painter` set up as the button's own paint event sets it up.
+    static void draw(QPainter& painter, const QStyle& style, const QStyleOptionButton& option,
+                     const QWidget* widget, Marks marks);
 
     // `colours` of a block as the chosen block shows them: the face in the selection colour, the
     // number in the selection's text colour where that reads well on it, else in black or white.
@@ -43,10 +47,10 @@ class BlockLook final {
     // `textRect` with `alignment`, on a button of `button`: on whole device pixels, in the
     // painter's logical coordinates.
     struct HintMarks {
-        // The ring just inside the bevel, along the edges of `face`: its thickness on each side,
-        // 0 where it has no room.
-        QRectF face;
-        qreal top = 0, bottom = 0, left = 0, right = 0;
+        // The ring's four sides just inside the bevel, empty where one has no room; on a shrunk
+        // block a top or bottom that has no room for its whole thickness there lies on the
+        // bevel instead.
+        QRectF top, bottom, left, right;
         // Below the baseline, from the first character that is not a blank to the last.
         QRectF underline;
     };
@@ -56,7 +60,7 @@ class BlockLook final {
     static void drawRing(QPainter& painter, const HintMarks& marks, const QColor& colour);
 
     // Thickness of the ring and of the underline at the design's size, in logical pixels; they
-    // shrink with the block, down to one device pixel.
+    // shrink with the block, down to two device pixels.
     static constexpr int markWidth = 2;
 };
 

@@ -27,7 +27,7 @@ int marginToWholePixel(qreal position, qreal ratio) {
     return 0;
 }
 
-// Draws a button on any painter as the button's own paint event draws it on the widget.
+// Draws a plain push button on any painter as its own paint event draws it on the widget.
 void drawButton(QPainter& painter, const QPushButton& button, const QStyleOptionButton& option) {
     painter.setPen(QPen(button.palette().brush(button.foregroundRole()), 1));
     painter.setBackground(button.palette().brush(button.backgroundRole()));
@@ -61,7 +61,8 @@ BlockPictureCache::~BlockPictureCache() {
 }
 
 bool BlockPictureCache::paint(QPainter& painter, const QPushButton& button,
-                              const QStyleOptionButton& option, LookKey& look, unsigned marks) {
+                              const QStyleOptionButton& option, LookKey& look, unsigned marks,
+                              const Drawing& draw) {
     const QTransform toDevice = painter.deviceTransform();
     const qreal ratio = toDevice.m11();
     // A copied picture lands on whole device pixels, while at a scale factor like 1.25 a block
@@ -81,7 +82,7 @@ bool BlockPictureCache::paint(QPainter& painter, const QPushButton& button,
         picture.fill(Qt::transparent);
         QPainter drawing(&picture);
         drawing.translate(left, top);
-        drawButton(drawing, button, option);
+        draw(drawing, option);
         drawing.end();
         if (QPixmapCache::insert(key, picture)) inserted_.insert(key);
     }

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 class QPainter;
 class QPushButton;
@@ -53,12 +54,16 @@ class BlockPictureCache final {
     BlockPictureCache(const BlockPictureCache&) = delete;
     BlockPictureCache& operator=(const BlockPictureCache&) = delete;
 
-    // Paints `button`, as `option` describes it, with `painter` (open on the button) from a copy.
-    // `marks` are what the button shows beyond its option, font and palette (BlockLook), each
-    // a look of its own. False when the button must draw itself in place, once the painter has
-    // gone.
+    // How the button draws itself with `option` on a painter set up as for its own paint
+    // event, on the button or on a picture.
+    using Drawing = std::function<void(QPainter&, const QStyleOptionButton& option)>;
+
+    // Paints `button`, as `option` describes it, with `painter` (open on the button) from a copy,
+    // drawn by `draw` where there is none yet. `marks` are what the button shows beyond its
+    // option, font and palette, each a look of its own. False when the button must draw itself
+    // in place, once the painter has gone.
     bool paint(QPainter& painter, const QPushButton& button, const QStyleOptionButton& option,
-               LookKey& look, unsigned marks);
+               LookKey& look, unsigned marks, const Drawing& draw);
 
   private:
     bool mayCopy(const QPainter& painter, const QStyleOptionButton& option, int left,

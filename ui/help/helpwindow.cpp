@@ -106,9 +106,8 @@ void HelpWindow::scaleTo(const DesignScale& scale) {
     if (scale.isDesign()) return;
     scaleControls(*this, scale);
     credit_->adjustSize();
-    for (WrappedTextLabel* label : findChildren<WrappedTextLabel*>()) {
-        label->shrinkFontToFit(scale.points(smallestDesignPoints));
-    }
+    WrappedTextLabel::fitTogether(findChildren<WrappedTextLabel*>(),
+                                  scale.points(smallestDesignPoints));
 }
 
 QLabel* HelpWindow::addLabel(const char* name, const QString& text, double points, bool wrapped) {

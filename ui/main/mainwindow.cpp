@@ -257,7 +257,6 @@ MainWindowDesign MainWindow::ownDesign() {
 // captions' room and the owned windows follow the same factor.
 void MainWindow::applyScale(const DesignScale& scale) {
     scale_ = scale;
-    for (BlockButton* each : blocks_) each->setChosenFontPoints(scale.points(chosenFontPoints));
     for (QPushButton* button : buttons_) {
         button->setProperty(wideCaptionProperty, !scale.isDesign());
     }
@@ -336,16 +335,20 @@ void MainWindow::showBlock(int index) { block(index).show(); }
 
 void MainWindow::hideBlock(int index) { block(index).hide(); }
 
-void MainWindow::setBlockFontSize(int index, double points) {
+// The rules show the chosen block in its own size and the hinted pair underlined; the blocks
+// are told what that means, and draw and speak their marks from it.
+void MainWindow::setBlockFontSize(int index, BlockFontSize size) {
     QFont font = block(index).font();
-    font.setPointSizeF(scale_.points(points));
+    font.setPointSizeF(scale_.points(blockFontPoints(size)));
     block(index).setFont(font);
+    block(index).setChosen(size == BlockFontSize::chosen);
 }
 
 void MainWindow::setBlockUnderline(int index, bool underlined) {
     QFont font = block(index).font();
     font.setUnderline(underlined);
     block(index).setFont(font);
+    block(index).setHinted(underlined);
 }
 
 void MainWindow::setTargetCaption(const std::string& text) {

@@ -55,7 +55,7 @@ class MainWindow final : public QMainWindow, public GameView {
     void setBlockCaption(int block, const std::string& text) override;
     void showBlock(int block) override;
     void hideBlock(int block) override;
-    void setBlockFontSize(int block, double points) override;
+    void setBlockFontSize(int block, BlockFontSize size) override;
     void setBlockUnderline(int block, bool underlined) override;
     void setTargetCaption(const std::string& text) override;
     void setClockCaption(const std::string& text) override;

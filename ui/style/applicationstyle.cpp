@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QStyleOption>
 
+#include "contrast.h"
+
 namespace pelizo::ui {
 
 ApplicationStyle::ApplicationStyle() = default;
@@ -32,18 +34,26 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
 // Alt gives the menu bar the keyboard with its first title selected, yet a platform style like
 // Fusion marks a title only while its menu is open: there the one that has the keyboard is drawn
 // as an open one's title, so the player sees where the arrow keys and Enter will act.
+// A selected title or item is written in the theme's selection text colour where that reads on
+// the selection colour, else in black or white, as the chosen block is: themes pair white with
+// a middle blue that it reads on at less than 4.5 : 1.
 void ApplicationStyle::drawControl(ControlElement element, const QStyleOption* option,
                                    QPainter* painter, const QWidget* widget) const {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (!item || (element != CE_MenuBarItem && element != CE_MenuItem)) {
+        styleFor(widget).drawControl(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionMenuItem shown(*item);
     const auto* bar = qobject_cast<const QMenuBar*>(widget);
     if (element == CE_MenuBarItem && bar && bar->hasFocus() && (option->state & State_Selected)) {
-        if (const auto* title = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-            QStyleOptionMenuItem withKeyboard(*title);
-            withKeyboard.state |= State_Sunken;
-            styleFor(widget).drawControl(element, &withKeyboard, painter, widget);
-            return;
-        }
+        shown.state |= State_Sunken;
     }
-    styleFor(widget).drawControl(element, option, painter, widget);
+    const QPalette::ColorGroup group = shown.palette.currentColorGroup();
+    shown.palette.setColor(group, QPalette::HighlightedText,
+                           readableTextOn(shown.palette.color(group, QPalette::Highlight),
+                                          shown.palette.color(group, QPalette::HighlightedText)));
+    styleFor(widget).drawControl(element, &shown, painter, widget);
 }
 
 void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -4,11 +4,12 @@
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
 
-#include "blocklook.h"
+#include "focusframe.h"
 
 namespace pelizo::ui {
 
@@ -62,10 +63,17 @@ void ButtonStyle::unpolish(QWidget* widget) {
     QProxyStyle::unpolish(widget);
 }
 
+// The focus frame keeps clear of the caption (drawFocusFrameClearOfCaption).
 // The tint is handed to the classic style as the face colour, so it fills exactly the face that
 // style fills, inside the bevel, on whatever device pixels a fractional scale puts it.
 void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
+    const auto* pushButton = qobject_cast<const QPushButton*>(widget);
+    const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+    if (element == PE_FrameFocusRect && pushButton && focus &&
+        drawFocusFrameClearOfCaption(*painter, *focus, *pushButton, *this)) {
+        return;
+    }
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (element != PE_PanelButtonCommand || !button || !isLit(*button)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -77,43 +85,14 @@ void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     QProxyStyle::drawPrimitive(element, &lit, painter, widget);
 }
 
-// A block's marks: the chosen colours go in for the whole button, so the classic style fills the
-// face and writes the number in them; the ring goes on the bevel, the underline with the label.
 void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const {
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-    const BlockLook::Marks marks = button ? BlockLook::marksOf(widget) : BlockLook::plain;
-    if (element == CE_PushButton && (marks & BlockLook::chosen)) {
-        QStyleOptionButton chosen(*button);
-        chosen.palette = BlockLook::chosenColours(button->palette);
-        QProxyStyle::drawControl(element, &chosen, painter, widget);
-        return;
-    }
-    if (element == CE_PushButtonLabel && (marks & BlockLook::hinted)) {
-        drawHintedLabel(*button, painter, widget);
-        return;
-    }
     if (element == CE_PushButtonLabel && button && widensCaption(*button, widget)) {
         drawWideLabel(*button, painter, widget);
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
-    if (element == CE_PushButtonBevel && (marks & BlockLook::hinted)) {
-        const BlockLook::HintMarks places = BlockLook::hintMarks(
-            *painter, button->rect, labelRect(*button, widget), Qt::AlignCenter, button->text);
-        BlockLook::drawRing(*painter, places,
-                            BlockLook::ringColour(button->palette.color(QPalette::Button)));
-    }
-}
-
-// Where the classic style writes the caption: moved with the face when the button is held down.
-QRect ButtonStyle::labelRect(const QStyleOptionButton& button, const QWidget* widget) const {
-    QRect textRect = button.rect;
-    if (button.state & (State_On | State_Sunken)) {
-        textRect.translate(pixelMetric(PM_ButtonShiftHorizontal, &button, widget),
-                           pixelMetric(PM_ButtonShiftVertical, &button, widget));
-    }
-    return textRect;
 }
 
 // Across the whole button, centred as before, and where even that is too narrow a little
@@ -133,23 +112,6 @@ void ButtonStyle::drawWideLabel(const QStyleOptionButton& button, QPainter* pain
         painter->setFont(condensed);
     }
     QProxyStyle::drawControl(CE_PushButtonLabel, &wide, painter, widget);
-    painter->restore();
-}
-
-// The number without the font's thin underline, which starts under the leading blank, and then
-// the block's own underline under the number, moved with it when the block is held down.
-void ButtonStyle::drawHintedLabel(const QStyleOptionButton& button, QPainter* painter,
-                                  const QWidget* widget) const {
-    painter->save();
-    QFont font = painter->font();
-    font.setUnderline(false);
-    painter->setFont(font);
-    QProxyStyle::drawControl(CE_PushButtonLabel, &button, painter, widget);
-    const BlockLook::HintMarks places = BlockLook::hintMarks(
-        *painter, widget->rect(), labelRect(button, widget), Qt::AlignCenter, button.text);
-    if (!places.underline.isEmpty()) {
-        painter->fillRect(places.underline, button.palette.color(QPalette::ButtonText));
-    }
     painter->restore();
 }
 

@@ -11,7 +11,7 @@ namespace pelizo::ui {
 // every scale factor; the platform style leaves a margin that shows the green between them.
 // Under the pointer a button's face takes a light tint of the selection colour, as desktop
 // buttons answer the pointer; bevel, caption and font stay as they are. The blocks of the grid
-// add the marks of the chosen block and of the hinted pair (BlockLook).
+// draw the marks of the chosen block and of the hinted pair on it themselves.
 // It draws every button afresh and caches no pictures: the platform style keeps a picture of
 // each button per palette, and since every opening of the records window brings palettes of
 // its own, those pictures piled up by kilobytes per opening until its cache was full.
@@ -36,9 +36,6 @@ class ButtonStyle final : public QProxyStyle {
                      const QWidget* widget) const override;
 
   private:
-    QRect labelRect(const QStyleOptionButton& button, const QWidget* widget) const;
-    void drawHintedLabel(const QStyleOptionButton& button, QPainter* painter,
-                         const QWidget* widget) const;
     void drawWideLabel(const QStyleOptionButton& button, QPainter* painter,
                        const QWidget* widget) const;
 };

@@ -40,4 +40,9 @@ QColor clearestOn(const QColor& background, std::initializer_list<QColor> candid
     return best;
 }
 
+QColor readableTextOn(const QColor& background, const QColor& themed) {
+    if (contrastRatio(background, themed) >= readableContrast) return themed;
+    return clearestOn(background, {Qt::black, Qt::white});
+}
+
 }  // namespace pelizo::ui

@@ -17,4 +17,12 @@ double contrastRatio(const QColor& a, const QColor& b);
 // Of `candidates`, the one that stands out most on `background`.
 QColor clearestOn(const QColor& background, std::initializer_list<QColor> candidates);
 
+// Ordinary text reads from this contrast on (the usual threshold of the accessibility
+// guidelines).
+inline constexpr double readableContrast = 4.5;
+
+// The text colour for `background`: the theme's `themed` one where it reads, else black or
+// white, whichever stands out more.
+QColor readableTextOn(const QColor& background, const QColor& themed);
+
 }  // namespace pelizo::ui
