@@ -59,6 +59,11 @@ class RecordsWindow final : public QDialog {
     // not go through it closes the window without writing, which is the player's choice.
     void reject() override;
 
+  signals:
+    // What the player is to hear of the window's work: a save, 初期化 and its cancel, a
+    // character the name box left out. Sent once; the window may close right after it.
+    void told(const QString& news);
+
   private:
     void buildDesign();
     void runOpeningSteps(const RecordsRequest& request);
@@ -81,7 +86,7 @@ class RecordsWindow final : public QDialog {
     void nameForReader();
 
     void showTypedName(const QString& text);
-    void showRefusedCharacter();
+    void tellLeftOut(const QString& refused, bool cut);
     void pressBack();
     void pressClear();
 
