@@ -462,9 +462,9 @@ void MainWindow::tellAnyNewGame(const std::function<void()>& action) {
     action();
     updateAids();
     if (game_.boardsDealt == before) return;
-    // The clock's caption would show the last game's time until its next tick, and a reader
-    // that reads the time button now would say it.
-    game_.clockTick();
+    // The caption shows the last game's time until the clock's next tick; a reader that reads
+    // the time button before then hears the new game's.
+    buttons_[clockButton]->setAccessibleName(clockSpokenName(QStringLiteral("Time: 0:00:00")));
     announcer_->say(
         newGameNews(targetSpokenName(buttons_[targetButton]->text()), game_.blocksOnBoard()) +
         keptChoice());
