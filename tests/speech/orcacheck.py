@@ -56,13 +56,41 @@ CASES = {
     "records after a cleared game": dict(
         step="OK in the message box: the records window opens",
         expect=[r"結果一覧 ダイアログ 初級 加法 １桁の成績一覧。今回の記録 2分5秒。"
-                r"1番です。名前を入力して下さい。", r"名前の入力 テキスト"]),
+                r"1番です。名前を入力して下さい。", r"名前の入力 テキスト"],
+        # The name box's tooltip is for the eye: nothing was refused yet.
+        not_said=[r"名前に使えない文字"]),
+    "empty rows": dict(
+        step="the same records window, before a name was saved",
+        expect=[r"2位 記録 なし", r"今回 2位 記録 なし"],
+        not_said=[r"名前なし", r"1時間"]),
+    "emoji refused": dict(
+        step="type an emoji into the name box",
+        expect=[r"絵文字は名前に使えません。"],
+        once=[r"絵文字は名前に使えません"]),
+    "name too long": dict(
+        step="type 11 letters into the name box",
+        expect=[r"名前は半角10文字、全角5文字までです。"],
+        once=[r"名前は半角10文字"]),
+    "saved": dict(
+        step="Enter in the name box: the name is saved and the window closes",
+        expect=[r"記録を保存しました。"],
+        once=[r"記録を保存しました"]),
     "records from the time button": dict(
         step="press the time button after saving Ken's time",
         expect=[r"結果一覧 ダイアログ 初級 加法 １桁の成績一覧", r"1位 Ken 2分5秒",
                 r"今回 1位 2分5秒"],
         once=[r"(?<!今回 )1位", r"(?<!今回 )2位", r"(?<!今回 )3位", r"(?<!今回 )4位",
               r"(?<!今回 )5位"]),
+    "clear cancelled": dict(
+        step="初期化, then キャンセル in its box: the window closes",
+        expect=[r"消去をやめました。"],
+        once=[r"消去をやめました"],
+        not_said=[r"成績一覧を消去しました"]),
+    "cleared records": dict(
+        step="初期化, then OK in its box: the window closes",
+        expect=[r"成績一覧を消去しました。"],
+        once=[r"成績一覧を消去しました"],
+        not_said=[r"消去をやめました"]),
     "help with say-all": dict(
         step="Orca's say-all in the help window opened from ヘルプ - 説明",
         expect=[r"Pelizo ダイアログ ゲームの説明", r"数字を２つ足して", r"消すことはできません",
@@ -75,10 +103,31 @@ CASES = {
     "choose with Orca's click": dict(
         step="Orca's flat review on the first block, Orca's pointer to it, then Orca's left "
              "click",
-        expect=[r"{flat_block} を選びました。"]),
+        expect=[r"{flat_block} を選びました。"],
+        not_said=[r"の選択をやめました"]),
+    "choice kept across a level": dict(
+        step="レベル - 中級 with the block still chosen",
+        expect=[r"新しいゲーム。目標 和 -?\d+。ブロック 66 個。1列目 1段目 -?\d+ を選んだままです。"],
+        not_said=[r"経過時間 [1-9]"]),
+    "flat review after 初級 → 中級": dict(
+        step="Orca's flat review, line by line, after レベル - 中級"),
+    "choice kept across 開始": dict(
+        step="スタート - 開始 with the block still chosen",
+        expect=[r"新しいゲーム。目標 和 -?\d+。ブロック 66 個。1列目 1段目 -?\d+ を選んだままです。"]),
+    "refused pair drops the choice": dict(
+        step="press a block that does not pair with the chosen one",
+        expect=[r"{kept} と .* は消せません。.*選択を取り消しました。"]),
+    "choice kept across １つ前": dict(
+        step="erase a pair, choose a block, then ヘルプ - １つ前",
+        expect=[r"１つ前に戻しました。.*残り 66 個。{kept} を選んだままです。"]),
+    "choice kept across 再開": dict(
+        step="erase a pair, then スタート - 再開 with the block still chosen",
+        expect=[r"最初からやり直します。ブロック 66 個。{kept} を選んだままです。"]),
+    "flat review after 初級 → 練習 → 初級": dict(
+        step="Orca's flat review, line by line, after レベル - 初級, 練習, 初級"),
 }
 
-RUN_LIMIT = 420
+RUN_LIMIT = 600
 # The time of the cleared game, let pass on the game's clock: "2分5秒".
 CLEARED_SECONDS = 125
 NAME = "Ken"
@@ -219,14 +268,27 @@ class Check:
         self.advance_clock(CLEARED_SECONDS - 83)
         self.step("cleared board", lambda: self.press_pair(moves[-1]), limit=10)
 
-        self.step("records after a cleared game", lambda: p.key("Return"), limit=10)
-        p.type(NAME)
-        p.key("Return")
+        self.step(["records after a cleared game", "empty rows"], lambda: p.key("Return"),
+                  limit=10)
+        self.step("emoji refused", lambda: p.type("\U0001F600"))
+        self.step("name too long", lambda: p.type("ABCDEFGHIJK"))
+        p.key(*["BackSpace"] * 10)
         self.settle()
+        p.type(NAME)
+        self.settle()
+        self.step("saved", lambda: p.key("Return"), limit=10)
         self.step("records from the time button",
                   lambda: p.press(p.find(r"^経過時間")), limit=10)
-        p.press(p.find(r"^戻る$", role="push button"))
+
+        def clear_records(answer):
+            p.press(p.find(r"^初期化$", role="push button"))
+            self.settle()
+            p.press(p.find(r"^%s$" % answer, role="push button"))
+        self.step("clear cancelled", lambda: clear_records("キャンセル"), limit=10)
+        p.press(p.find(r"^経過時間"))
+        p.window(r"^結果一覧$")
         self.settle()
+        self.step("cleared records", lambda: clear_records("OK"), limit=10)
 
         p.press(p.find(r"^ヘルプ$", role="menu item"))
         p.press(p.find(r"^説明$", role="menu item"))
@@ -259,6 +321,72 @@ class Check:
             self.settle(quiet=0.6)
             p.key("KP_Divide")  # Orca's left click where flat review stands
         self.step("choose with Orca's click", orcas_click, limit=10)
+
+        # The block chosen stays chosen across the actions that deal or put back a board.
+        self.step("choice kept across a level", lambda: self.menu("レベル", "中級"), limit=10)
+        self.review_board("flat review after 初級 → 中級")
+        self.step("choice kept across 開始", lambda: self.menu("スタート", "開始"), limit=10)
+        # 開始, １つ前 of the first move and 再開 all leave block 1-1 with the number dealt.
+        board, target = p.board(), p.target()
+        self.facts["kept"] = block_pattern((0, 0), board.value((0, 0)))
+        other = wrong_sum_partner(board, target, (0, 0))
+        self.step("refused pair drops the choice", lambda: p.press_block(other), limit=10)
+        pair = board.pairs(target)[0]
+
+        def erase_and_choose():
+            self.press_pair(pair)
+            expect_board(p, board.after(pair))
+            p.press_block((0, 0))
+            self.settle()
+        erase_and_choose()
+        self.step("choice kept across １つ前", lambda: self.menu("ヘルプ", "１つ前"), limit=10)
+        p.press_block((0, 0))  # the choice dropped, for the same move again
+        self.settle()
+        erase_and_choose()
+        self.step("choice kept across 再開", lambda: self.menu("スタート", "再開"), limit=10)
+        for level in ("初級", "練習", "初級"):
+            self.menu("レベル", level)
+            self.settle()
+        self.review_board("flat review after 初級 → 練習 → 初級")
+
+    def menu(self, title, item):
+        """The pupil opens a menu of the menu bar and presses one of its items, with the
+        mouse."""
+        self.pupil.press(self.pupil.find(r"^%s$" % title, role="menu item"))
+        self.settle(quiet=0.5)
+        self.pupil.press(self.pupil.find(r"^%s$" % item))
+
+    def review_board(self, key):
+        """Reads the main window line by line in Orca's flat review, from its top line down,
+        and judges whether it lists exactly the blocks on the board."""
+        p = self.pupil
+        self.current = key
+        started = time.monotonic()
+        # A focus change ends any flat review, so that the review starts afresh.
+        p.tab_to(r"^1列目 1段目")
+        self.settle(quiet=0.6)
+        mark = self.log.mark()
+        p.key("Insert+KP_Home")  # the top line
+        self.settle(quiet=0.5)
+        for _ in range(16):  # the menu bar, the buttons and up to 12 rows of blocks
+            p.key("KP_Page_Up")  # the next line
+            self.settle(quiet=0.5, limit=3.0)
+        said, heard = self.log.since(mark)
+        reviewed = {(int(c) - 1, int(r) - 1)
+                    for c, r in re.findall(r"(\d+)列目 (\d+)段目", "\n".join(said))}
+        shown = set(p.blocks())
+        problems = []
+        if reviewed - shown:
+            problems.append("reviewed blocks not on the board: %s" % sorted(reviewed - shown))
+        if shown - reviewed:
+            problems.append("blocks on the board that flat review left out: %s" % sorted(
+                shown - reviewed))
+        if not shown:
+            problems.append("no block is on the board")
+        self.results.append((key, not problems, problems, said, heard))
+        self.durations[key] = time.monotonic() - started
+        p.key("KP_Subtract")  # back to the focus
+        self.settle(quiet=0.5)
 
     def press_pair(self, pair, quiet=0.8):
         """Presses the two blocks of `pair`, each once Orca has said what it says of the one

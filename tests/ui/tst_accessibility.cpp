@@ -93,6 +93,7 @@ class AccessibilityTest : public QObject {
     void newsAppearsAfterTheAction();
     void newsOfTheAids_data();
     void newsOfTheAids();
+    void choiceOffTheBoardIsTold();
     void startButtonSaysTheErasure();
     void erasureNewsComesBeforeTheBox();
     void inputWaitsWhileTheNewsIsSaid();
@@ -201,8 +202,9 @@ void AccessibilityTest::targetAndClockSayWhatTheyShow() {
 }
 
 // A game cleared in 30 s enters an empty list at the first place; the row reads as one line
-// while the name is typed, and every other row says its place, that it has no name, and its
-// time. No row is there twice: the name and time labels are said by their row.
+// while the name is typed, and every other row says its place and that it holds no record, not
+// the hour an empty place shows. No row is there twice: the name and time labels are said by
+// their row, and the separator lines, which say nothing, are not there.
 void AccessibilityTest::rankingRowsReadAsLines() {
     RecordsFixture f;
     f.writeRanking({{0, {"Taro", 95}}});
@@ -216,16 +218,18 @@ void AccessibilityTest::rankingRowsReadAsLines() {
     };
     QCOMPARE(row("jyun", 0), QStringLiteral("1位 ここです！ 30秒"));
     QCOMPARE(row("jyun", 1), QStringLiteral("2位 Taro 1分35秒"));
-    QCOMPARE(row("jyun", 4), QStringLiteral("5位 名前なし 1時間"));
+    QCOMPARE(row("jyun", 4), QStringLiteral("5位 記録 なし"));
     QCOMPARE(row("jyun1", 0), QStringLiteral("今回 1位 30秒"));
     QCOMPARE(row("jyun1", 1), QStringLiteral("今回 2位 1分35秒"));
-    QCOMPARE(row("jyun1", 2), QStringLiteral("今回 3位 1時間"));
+    QCOMPARE(row("jyun1", 2), QStringLiteral("今回 3位 記録 なし"));
     typeText(child<QLineEdit>(&window, "Text1"), QStringLiteral("Ken"));
     QCOMPARE(row("jyun", 0), QStringLiteral("1位 Ken 30秒"));
     const QStringList lines = spokenLines(&window);
     QCOMPARE(linesHolding(lines, QStringLiteral("Ken")), 1);
     QCOMPARE(linesHolding(lines, QStringLiteral("Taro")), 1);
-    QCOMPARE(linesHolding(lines, QStringLiteral("名前なし")), 3);
+    QCOMPARE(linesHolding(lines, QStringLiteral("記録 なし")), 4);
+    QCOMPARE(linesHolding(lines, QStringLiteral("1時間")), 0);
+    QVERIFY(!lines.contains(QString()));
     // Each time once: the row, the run's row and the time of this game each say it.
     QCOMPARE(linesHolding(lines, QStringLiteral("1分35秒")), 2);
     QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^[ 0-9:]+$"))), QStringList());
@@ -293,12 +297,12 @@ void AccessibilityTest::newsOfAPress_data() {
     QTest::newRow("wrong sum") << QList<int>{0, 2}
                                << QStringLiteral(
                                       "1列目 1段目 -4 と 1列目 3段目 -3 は消せません。"
-                                      "和が 5 になりません。");
+                                      "和が 5 になりません。選択を取り消しました。");
     QTest::newRow("not in line")
         << QList<int>{0, 17}
         << QStringLiteral(
                "1列目 1段目 -4 と 2列目 3段目 -3 は消せません。"
-               "同じ列か同じ行か、斜めにとなり合うブロックを選んで下さい。");
+               "同じ列か同じ行か、斜めにとなり合うブロックを選んで下さい。選択を取り消しました。");
     QTest::newRow("a new pair after an erasure")
         << QList<int>{0, 1, 0} << QStringLiteral("1列目 1段目 -3 を選びました。");
 }
@@ -337,29 +341,51 @@ void AccessibilityTest::newsAppearsAfterTheAction() {
 // After one erasure of -4 and 9 in the first column, which leaves -3 and 8 at its bottom.
 void AccessibilityTest::newsOfTheAids_data() {
     QTest::addColumn<bool>("erased");
+    QTest::addColumn<int>("chosen");      // a block chosen before the action, or -1
     QTest::addColumn<QString>("action");  // a menu item, or a button
     QTest::addColumn<QString>("news");
-    QTest::newRow("サーチ") << true << QStringLiteral("Command3")
+    QTest::newRow("サーチ") << true << -1 << QStringLiteral("Command3")
                             << QStringLiteral(
                                    "サーチ。1列目 1段目 -3 と 1列目 2段目 8 が消せます。");
     QTest::newRow("サーチ from the menu")
-        << true << QStringLiteral("m5a")
+        << true << -1 << QStringLiteral("m5a")
         << QStringLiteral("サーチ。1列目 1段目 -3 と 1列目 2段目 8 が消せます。");
-    QTest::newRow("サーチ at the start")
-        << false << QStringLiteral("Command3") << QStringLiteral("今はサーチが使えません。");
+    QTest::newRow("サーチ at the start") << false << -1 << QStringLiteral("Command3")
+                                         << QStringLiteral("サーチは、最初の組を消すと使えます。");
     // The upper block of a pair in one column is logged first.
-    QTest::newRow("１つ前") << true << QStringLiteral("m5b")
+    QTest::newRow("１つ前") << true << -1 << QStringLiteral("m5b")
                             << QStringLiteral(
                                    "１つ前に戻しました。1列目 2段目 9 と 1列目 1段目 "
                                    "-4 が戻りました。残り 20 個。");
-    QTest::newRow("再開") << true << QStringLiteral("m1b")
+    QTest::newRow("再開") << true << -1 << QStringLiteral("m1b")
                           << QStringLiteral("最初からやり直します。ブロック 20 個。");
-    QTest::newRow("スタート") << true << QStringLiteral("Command1")
+    QTest::newRow("スタート") << true << -1 << QStringLiteral("Command1")
                               << QStringLiteral("新しいゲーム。目標 和 5。ブロック 20 個。");
+    // The rules keep a chosen block chosen; block 16 shows 9 on every board of these.
+    QTest::newRow("１つ前 with a block chosen")
+        << true << 16 << QStringLiteral("m5b")
+        << QStringLiteral(
+               "１つ前に戻しました。1列目 2段目 9 と 1列目 1段目 -4 が戻りました。残り 20 個。"
+               "2列目 2段目 9 を選んだままです。");
+    QTest::newRow("再開 with a block chosen")
+        << true << 16 << QStringLiteral("m1b")
+        << QStringLiteral("最初からやり直します。ブロック 20 個。2列目 2段目 9 を選んだままです。");
+    QTest::newRow("スタート with a block chosen")
+        << false << 16 << QStringLiteral("Command1")
+        << QStringLiteral(
+               "新しいゲーム。目標 和 5。ブロック 20 個。2列目 2段目 9 を選んだままです。");
+    QTest::newRow("開始 with a block chosen")
+        << true << 16 << QStringLiteral("m1a")
+        << QStringLiteral(
+               "新しいゲーム。目標 和 5。ブロック 20 個。2列目 2段目 9 を選んだままです。");
+    QTest::newRow("サーチ with a block chosen")
+        << true << 16 << QStringLiteral("m5a")
+        << QStringLiteral("サーチ。1列目 1段目 -3 と 1列目 2段目 8 が消せます。");
 }
 
 void AccessibilityTest::newsOfTheAids() {
     QFETCH(bool, erased);
+    QFETCH(int, chosen);
     QFETCH(QString, action);
     QFETCH(QString, news);
     WindowUnderTest ui;
@@ -368,17 +394,44 @@ void AccessibilityTest::newsOfTheAids() {
         ui.press(0);
         ui.press(1);
     }
+    if (chosen >= 0) ui.press(chosen);
+    // スタート and 開始 deal the same board again from the script.
+    if (action == QLatin1String("Command1") || action == QLatin1String("m1a")) {
+        const std::vector<int> column{-4, 9, -3, 8, -2, 7, -1, 6, 0, 5};
+        QVERIFY(ui.scriptSum(0, 5, {column, column}));
+    }
     if (action.startsWith(QLatin1String("Command"))) {
-        // スタート deals the same board again from the script.
-        if (action == QLatin1String("Command1")) {
-            const std::vector<int> column{-4, 9, -3, 8, -2, 7, -1, 6, 0, 5};
-            QVERIFY(ui.scriptSum(0, 5, {column, column}));
-        }
         ui.button(action.toLatin1().constData())->click();
     } else {
         ui.choose(action.toLatin1().constData());
     }
     QCOMPARE(heardNews(ui), news);
+}
+
+// A block chosen at a larger level stays chosen at a smaller one that has no block there: the
+// next press drops the choice, and the news of the new game says so. After a new game the time
+// button already reads the new game's time.
+void AccessibilityTest::choiceOffTheBoardIsTold() {
+    WindowUnderTest ui;
+    ui.choose("kyu_2");
+    QVERIFY(heardNews(ui).startsWith(QStringLiteral("新しいゲーム。")));
+    const int fifthColumn = 4 * 15;
+    ui.press(fifthColumn);
+    QVERIFY(heardNews(ui).endsWith(QStringLiteral("を選びました。")));
+    ui.clock.advance(83);
+    QMetaObject::invokeMethod(ui.timer(), "timeout");
+    QCOMPARE(spokenName(ui.button("Command4")), QStringLiteral("経過時間 1分23秒"));
+    startKnownGame(ui);
+    QCOMPARE(spokenName(ui.button("Command4")), QStringLiteral("経過時間 0秒"));
+    const QString news = heardNews(ui);
+    QVERIFY2(
+        news.startsWith(QStringLiteral("新しいゲーム。目標 和 5。ブロック 20 個。5列目 1段目 ")),
+        qPrintable(news));
+    QVERIFY2(news.endsWith(QStringLiteral(" を選んでいましたが、そのブロックはもうありません。"
+                                          "次に押すと選択を取り消します。")),
+             qPrintable(news));
+    ui.press(0);
+    QVERIFY(heardNews(ui).endsWith(QStringLiteral("選択を取り消しました。")));
 }
 
 // The focus goes to スタート after an erasure; a reader that says so must not read the button's
@@ -461,7 +514,8 @@ void AccessibilityTest::windowsAreDialogs() {
 }
 
 // Each text of the help window offers its text whole, so that a reader can read it by line,
-// by word or all at once.
+// by word or all at once, in the words its name gives: flat review reads the text, and says
+// "まるまる" where the label shows ○○, as the reading of the opened window does.
 void AccessibilityTest::helpTextsCanBeRead() {
     QWidget owner;
     HelpWindow help(&owner);
@@ -475,8 +529,19 @@ void AccessibilityTest::helpTextsCanBeRead() {
         QAccessibleInterface* label = accessible(child<QLabel>(&help, name));
         QAccessibleTextInterface* readable = label->textInterface();
         QVERIFY2(readable, name);
-        QCOMPARE(readable->characterCount(), int(text.size()));
-        QCOMPARE(readable->text(0, readable->characterCount()), text);
+        const QString spoken = label->text(QAccessible::Name);
+        QCOMPARE(readable->characterCount(), int(spoken.size()));
+        QCOMPARE(readable->text(0, readable->characterCount()), spoken);
+        QVERIFY2(!spoken.contains(QChar(u'○')), name);
+        // The words of the text, only spaced for the reader.
+        QVERIFY2(QString(spoken)
+                     .remove(QLatin1Char(' '))
+                     .contains(QString(text)
+                                   .replace(QChar(u'○'), QStringLiteral("まる"))
+                                   .trimmed()
+                                   .remove(QLatin1Char(' '))
+                                   .left(20)),
+                 name);
         QVERIFY(!label->rect().isEmpty());
         QCOMPARE(readable->characterRect(0), label->rect());
     }

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFrame>
 #include <QLineEdit>
@@ -80,6 +81,8 @@ class TestRecordsWindow : public QObject {
     void nameBoxKeepsWhatIsSaved();
     void nameBoxCursor_data();
     void nameBoxCursor();
+    void nameBoxTellsWhatItLeftOut_data();
+    void nameBoxTellsWhatItLeftOut();
 
   private:
     RecordsWindow* openWindow();
@@ -607,13 +610,17 @@ void TestRecordsWindow::closingPathsCloseFile_data() {
     QTest::addColumn<Leave>("how");
     QTest::addColumn<int>("sizeAfter");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("戻る") << Leave::back << storedFileBytes << true;
-    QTest::newRow("Enter") << Leave::returnKey << storedFileBytes << true;
-    QTest::newRow("初期化 OK") << Leave::clearOk << storedFileBytes << false;
-    QTest::newRow("初期化 Cancel") << Leave::clearCancel << 0 << false;
-    QTest::newRow("close box") << Leave::frame << storedFileBytes << true;
-    QTest::newRow("Esc") << Leave::escape << storedFileBytes << true;
-    QTest::newRow("終了 (discard)") << Leave::discard << 0 << false;
+    QTest::addColumn<QString>("news");  // what the window tells as it goes
+    const QString savedNews = QStringLiteral("記録を保存しました。");
+    QTest::newRow("戻る") << Leave::back << storedFileBytes << true << savedNews;
+    QTest::newRow("Enter") << Leave::returnKey << storedFileBytes << true << savedNews;
+    QTest::newRow("初期化 OK") << Leave::clearOk << storedFileBytes << false
+                               << QStringLiteral("成績一覧を消去しました。");
+    QTest::newRow("初期化 Cancel")
+        << Leave::clearCancel << 0 << false << QStringLiteral("消去をやめました。");
+    QTest::newRow("close box") << Leave::frame << storedFileBytes << true << savedNews;
+    QTest::newRow("Esc") << Leave::escape << storedFileBytes << true << savedNews;
+    QTest::newRow("終了 (discard)") << Leave::discard << 0 << false << QString();
 }
 
 // Whichever way the window goes, its handle on the file goes with it, once, and the next
@@ -622,13 +629,17 @@ void TestRecordsWindow::closingPathsCloseFile() {
     QFETCH(Leave, how);
     QFETCH(int, sizeAfter);
     QFETCH(bool, saved);
+    QFETCH(QString, news);
     f->clearedGame(125);
     RecordsWindow* w = openWindow();
     QCOMPARE(f->openHandles(), 1);
     typeText(text1(), taro);
     QSignalSpy closed(w, &QDialog::finished);
+    QSignalSpy told(w, &RecordsWindow::told);
     leave(how);
     QCOMPARE(closed.count(), 1);
+    QCOMPARE(told.count(), news.isEmpty() ? 0 : 1);
+    if (!news.isEmpty()) QCOMPARE(told.at(0).at(0).toString(), news);
     QVERIFY(w->isHidden());
     QVERIFY(!w->isOpen());
     QCOMPARE(f->openHandles(), 0);
@@ -938,6 +949,65 @@ void TestRecordsWindow::nameBoxCursor() {
     QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
     QTEST(text1()->text(), "after");
     QTEST(text1()->cursorPosition(), "cursorAfter");
+}
+
+void TestRecordsWindow::nameBoxTellsWhatItLeftOut_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<Input>("how");
+    QTest::addColumn<QStringList>("news");  // once for each text that lost something
+    const QString emoji = QStringLiteral("絵文字は名前に使えません。");
+    const QString full = QStringLiteral("名前は半角10文字、全角5文字までです。");
+    QTest::newRow("nothing left out") << QStringLiteral("Ken") << Input::typed << QStringList();
+    QTest::newRow("emoji typed") << QStringLiteral("A😀B") << Input::typed << QStringList{emoji};
+    QTest::newRow("emoji committed")
+        << QStringLiteral("A😀B") << Input::committed << QStringList{emoji};
+    QTest::newRow("a character CP932 lacks typed")
+        << QString::fromUcs4(U"A\U00020BB7") << Input::typed
+        << QStringList{QString::fromUcs4(U"「\U00020BB7」は名前に使えません。")};
+    QTest::newRow("the 11th letter typed")
+        << QStringLiteral("ABCDEFGHIJK") << Input::typed << QStringList{full};
+    QTest::newRow("12 letters typed")
+        << QStringLiteral("ABCDEFGHIJKL") << Input::typed << QStringList{full, full};
+    QTest::newRow("the 6th kana typed")
+        << QStringLiteral("やまだたろう") << Input::typed << QStringList{full};
+    QTest::newRow("a paste that loses both")
+        << QStringLiteral("😀ABCDEFGH¥IJ") << Input::pasted << QStringList{emoji + full};
+}
+
+// What the box left out is told as it happens, once, and what the box's tooltip says is not
+// read each time it takes the focus.
+void TestRecordsWindow::nameBoxTellsWhatItLeftOut() {
+    QFETCH(QString, input);
+    QFETCH(Input, how);
+    QFETCH(QStringList, news);
+    f->clearedGame(125);
+    RecordsWindow* w = openWindow();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(text1());
+    QCOMPARE(box->text(QAccessible::Description), box->text(QAccessible::Name));
+    QSignalSpy told(w, &RecordsWindow::told);
+    switch (how) {
+        case Input::typed:
+            for (qsizetype at = 0; at < input.size();) {
+                const qsizetype length = input[at].isHighSurrogate() ? 2 : 1;
+                typeText(text1(), input.mid(at, length));
+                at += length;
+            }
+            break;
+        case Input::committed: {
+            QInputMethodEvent commit;
+            commit.setCommitString(input);
+            QApplication::sendEvent(text1(), &commit);
+            break;
+        }
+        case Input::pasted:
+            QApplication::clipboard()->setText(input);
+            QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
+            break;
+    }
+    QStringList heard;
+    for (const QList<QVariant>& each : told) heard << each.at(0).toString();
+    QCOMPARE(heard, news);
+    leave(Leave::discard);
 }
 
 int main(int argc, char* argv[]) {

@@ -61,17 +61,20 @@ void SpokenTextsTest::captionsSaidInFull_data() {
     QTest::newRow("block by index") << blockSpokenName(34, 12) << QStringLiteral("3列目 5段目 12");
     QTest::newRow("ranking row") << rankingRowSpokenName(QStringLiteral(" 1"),
                                                          QStringLiteral("Ken"),
-                                                         QStringLiteral(" 0:00:23 "))
+                                                         QStringLiteral(" 0:00:23 "), false)
                                  << QStringLiteral("1位 Ken 23秒");
+    QTest::newRow("saved without a name")
+        << rankingRowSpokenName(QStringLiteral(" 2"), QString(), QStringLiteral(" 0:00:40 "), false)
+        << QStringLiteral("2位 名前なし 40秒");
     QTest::newRow("empty ranking row")
-        << rankingRowSpokenName(QStringLiteral(" 5"), QString(), QStringLiteral(" 1:00:00 "))
-        << QStringLiteral("5位 名前なし 1時間");
+        << rankingRowSpokenName(QStringLiteral(" 5"), QString(), QStringLiteral(" 1:00:00 "), true)
+        << QStringLiteral("5位 記録 なし");
     QTest::newRow("run's best") << runBestSpokenName(QStringLiteral("１"),
-                                                     QStringLiteral(" 0:00:23"))
+                                                     QStringLiteral(" 0:00:23"), false)
                                 << QStringLiteral("今回 1位 23秒");
     QTest::newRow("run's best not yet")
-        << runBestSpokenName(QStringLiteral(" 3"), QStringLiteral(" 1:00:00"))
-        << QStringLiteral("今回 3位 1時間");
+        << runBestSpokenName(QStringLiteral(" 3"), QStringLiteral(" 1:00:00"), true)
+        << QStringLiteral("今回 3位 記録 なし");
     QTest::newRow("this game") << thisGameSpokenName(QStringLiteral("0:01:05"))
                                << QStringLiteral("今回の記録 1分5秒");
     QTest::newRow("records browsed")
@@ -136,14 +139,17 @@ void SpokenTextsTest::news_data() {
         << notErasedNews(a, b, notInLineReason())
         << QStringLiteral(
                "3列目 5段目 -7 と 3列目 6段目 12 は消せません。"
-               "同じ列か同じ行か、斜めにとなり合うブロックを選んで下さい。");
+               "同じ列か同じ行か、斜めにとなり合うブロックを選んで下さい。選択を取り消しました。");
     QTest::newRow("wrong result")
         << notErasedNews(a, b, wrongResultReason(QStringLiteral("差"), -3))
-        << QStringLiteral("3列目 5段目 -7 と 3列目 6段目 12 は消せません。差が -3 になりません。");
+        << QStringLiteral(
+               "3列目 5段目 -7 と 3列目 6段目 12 は消せません。差が -3 になりません。"
+               "選択を取り消しました。");
     QTest::newRow("block gone") << notErasedNews(a, b, blockGoneReason())
                                 << QStringLiteral(
                                        "3列目 5段目 -7 と 3列目 6段目 12 は消せません。"
-                                       "最初に選んだブロックがもうありません。");
+                                       "最初に選んだブロックがもうありません。"
+                                       "選択を取り消しました。");
     QTest::newRow("erased") << erasedNews(a, b, 26, false)
                             << QStringLiteral(
                                    "3列目 5段目 -7 と 3列目 6段目 12 を消しました。残り 26 個。");
@@ -162,7 +168,32 @@ void SpokenTextsTest::news_data() {
     QTest::newRow("hint") << hintNews(a, b)
                           << QStringLiteral(
                                  "サーチ。3列目 5段目 -7 と 3列目 6段目 12 が消せます。");
-    QTest::newRow("no hint") << noHintNews() << QStringLiteral("今はサーチが使えません。");
+    QTest::newRow("no hint") << noHintNews(false) << QStringLiteral("今はサーチが使えません。");
+    QTest::newRow("no hint before the first pair")
+        << noHintNews(true) << QStringLiteral("サーチは、最初の組を消すと使えます。");
+    QTest::newRow("choice kept") << keptChoiceNews(a, true)
+                                 << QStringLiteral("3列目 5段目 -7 を選んだままです。");
+    QTest::newRow("choice kept off the board")
+        << keptChoiceNews(a, false)
+        << QStringLiteral(
+               "3列目 5段目 -7 を選んでいましたが、そのブロックはもうありません。"
+               "次に押すと選択を取り消します。");
+    QTest::newRow("saved") << savedNews() << QStringLiteral("記録を保存しました。");
+    QTest::newRow("cleared") << clearedNews() << QStringLiteral("成績一覧を消去しました。");
+    QTest::newRow("clear cancelled")
+        << clearCancelledNews() << QStringLiteral("消去をやめました。");
+    QTest::newRow("emoji refused") << refusedCharactersNews(QStringLiteral("\U0001F600"))
+                                   << QStringLiteral("絵文字は名前に使えません。");
+    QTest::newRow("joined emoji refused")
+        << refusedCharactersNews(QString::fromUcs4(U"\U0001F468\u200D\U0001F469"))
+        << QStringLiteral("絵文字は名前に使えません。");
+    QTest::newRow("character refused") << refusedCharactersNews(QString::fromUcs4(U"\U00020BB7"))
+                                       << QString::fromUcs4(U"「\U00020BB7」は名前に使えません。");
+    QTest::newRow("emoji among others")
+        << refusedCharactersNews(QString::fromUcs4(U"\U0001F600\U00020BB7"))
+        << QString::fromUcs4(U"「\U0001F600\U00020BB7」は名前に使えません。");
+    QTest::newRow("name full") << nameFullNews()
+                               << QStringLiteral("名前は半角10文字、全角5文字までです。");
 }
 
 void SpokenTextsTest::news() {
@@ -189,11 +220,13 @@ void SpokenTextsTest::newsOfAPress_data() {
     row("unchosen", PressOutcome::unchosen, 0, false, u"3列目 5段目 -7 の選択をやめました。");
     row("not in line", PressOutcome::notInLine, 0, false,
         u"3列目 5段目 -7 と 3列目 6段目 12 は消せません。"
-        u"同じ列か同じ行か、斜めにとなり合うブロックを選んで下さい。");
+        u"同じ列か同じ行か、斜めにとなり合うブロックを選んで下さい。選択を取り消しました。");
     row("wrong result", PressOutcome::wrongResult, 0, false,
-        u"3列目 5段目 -7 と 3列目 6段目 12 は消せません。和が 6 になりません。");
+        u"3列目 5段目 -7 と 3列目 6段目 12 は消せません。和が 6 "
+        u"になりません。選択を取り消しました。");
     row("block gone", PressOutcome::blockGone, 0, false,
-        u"3列目 5段目 -7 と 3列目 6段目 12 は消せません。最初に選んだブロックがもうありません。");
+        u"3列目 5段目 -7 と 3列目 6段目 12 は消せません。最初に選んだブロックがもうありません。"
+        u"選択を取り消しました。");
     row("erased", PressOutcome::erased, 26, false,
         u"3列目 5段目 -7 と 3列目 6段目 12 を消しました。残り 26 個。");
     row("erased with a hint", PressOutcome::erased, 26, true,

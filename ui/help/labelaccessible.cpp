@@ -36,8 +36,16 @@ void* LabelAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QString LabelAccessible::text(QAccessible::Text which) const {
-    if (which == QAccessible::Name && label().accessibleName().isEmpty()) return label().text();
+    if (which == QAccessible::Name) return spoken();
     return QAccessibleWidget::text(which);
+}
+
+// What the window names the label, else its text: a reader that reads the label line by line
+// or in flat review hears the same words as one that reads its name, "まるまる" rather than
+// the names of the symbols it shows.
+QString LabelAccessible::spoken() const {
+    const QString name = label().accessibleName();
+    return name.isEmpty() ? label().text() : name;
 }
 
 void LabelAccessible::selection(int, int* startOffset, int* endOffset) const {
@@ -46,10 +54,10 @@ void LabelAccessible::selection(int, int* startOffset, int* endOffset) const {
 }
 
 QString LabelAccessible::text(int startOffset, int endOffset) const {
-    return label().text().mid(startOffset, endOffset - startOffset);
+    return spoken().mid(startOffset, endOffset - startOffset);
 }
 
-int LabelAccessible::characterCount() const { return static_cast<int>(label().text().size()); }
+int LabelAccessible::characterCount() const { return static_cast<int>(spoken().size()); }
 
 // The label's place on the screen stands for each of its characters: enough for a reader to
 // know where the text is and to point the mouse at it.

@@ -11,7 +11,8 @@ namespace pelizo::ui {
 
 // Qt's own interface of a label offers its text only as a name, which a screen reader reads
 // whole or not at all; with a text interface it reads the help line by line, by word or all
-// at once. Its name is the text, unless the window names the label otherwise.
+// at once. Its name and its text are the label's text, unless the window names the label
+// otherwise, as it does to give the words a reader is to say.
 class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit LabelAccessible(QLabel* label);
@@ -43,6 +44,7 @@ class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextIn
   private:
     static QAccessibleInterface* create(const QString& className, QObject* object);
     const QLabel& label() const;
+    QString spoken() const;
 };
 
 }  // namespace pelizo::ui

@@ -26,6 +26,7 @@
 #include "palettecolour.h"
 #include "recordswindow.h"
 #include "settingsmenus.h"
+#include "showafresh.h"
 #include "spokentexts.h"
 #include "texts.h"
 #include "windowframewatcher.h"
@@ -117,6 +118,9 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, std::string r
     connectButtons();
     connectMenus();
     connect(timer_, &QTimer::timeout, this, [this] { game_.clockTick(); });
+    // The records window may close as its news is told: the main window says it.
+    connect(&records_, &RecordsHost::told, this,
+            [this](const QString& news) { announcer_->say(news); });
     // スタート's tooltip is silenced only while the focus that an erasure brought stays there.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old == buttons_[startButton]) buttons_[startButton]->setAccessibleDescription({});
@@ -331,7 +335,7 @@ void MainWindow::setBlockCaption(int index, const std::string& text) {
     block(index).setText(fromStd(text));
 }
 
-void MainWindow::showBlock(int index) { block(index).show(); }
+void MainWindow::showBlock(int index) { showAfresh(block(index)); }
 
 void MainWindow::hideBlock(int index) { block(index).hide(); }
 
@@ -418,8 +422,24 @@ void MainWindow::tellAnyNewGame(const std::function<void()>& action) {
     action();
     updateAids();
     if (game_.boardsDealt == before) return;
+    // The caption shows the last game's time until the clock's next tick; a reader that reads
+    // the time button before then hears the new game's.
+    buttons_[clockButton]->setAccessibleName(clockSpokenName(QStringLiteral("Time: 0:00:00")));
     announcer_->say(
-        newGameNews(targetSpokenName(buttons_[targetButton]->text()), game_.blocksOnBoard()));
+        newGameNews(targetSpokenName(buttons_[targetButton]->text()), game_.blocksOnBoard()) +
+        keptChoice());
+}
+
+// The rules keep a first block chosen across a new game, a replay and an undo, and the next
+// press pairs with it: a pupil who cannot see its larger font hears it.
+QString MainWindow::keptChoice() const {
+    const GameState& state = game_.state;
+    if (state.pressCount != 1) return {};
+    const int first = state.firstBlock;
+    const bool onBoard = state.firstCol < game_.settings.colCount &&
+                         state.firstRow < game_.settings.rowCount &&
+                         state.board.at(state.firstCol, state.firstRow) != emptyCell;
+    return keptChoiceNews(blockSpokenName(first, game_.shownNumber(first)), onBoard);
 }
 
 // The pair comes back where it stood before the move.
@@ -430,19 +450,23 @@ void MainWindow::undoAndTell() {
     const BlockPair& back = game_.lastUndone;
     announcer_->say(undoNews(blockSpokenName(back.firstBlock, back.firstNumber),
                              blockSpokenName(back.secondBlock, back.secondNumber),
-                             game_.blocksOnBoard()));
+                             game_.blocksOnBoard()) +
+                    keptChoice());
 }
 
 // 再開 is offered only once a move has been made; the rules replay whenever they are asked.
 void MainWindow::replayAndTell() {
     game_.replayBoard();
     updateAids();
-    announcer_->say(replayNews(game_.blocksOnBoard()));
+    announcer_->say(replayNews(game_.blocksOnBoard()) + keptChoice());
 }
 
 void MainWindow::hintAndTell() {
     if (!game_.hintAvailable()) {
-        announcer_->say(noHintNews());
+        // Before the first pair of a game is erased サーチ has nothing to offer yet.
+        const bool firstPairToCome =
+            game_.boardsDealt > 0 && game_.state.moveNo == 1 && game_.blocksOnBoard() > 0;
+        announcer_->say(noHintNews(firstPairToCome));
         return;
     }
     game_.showHint();

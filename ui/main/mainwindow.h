@@ -100,6 +100,8 @@ class MainWindow final : public QMainWindow, public GameView {
     void undoAndTell();
     void replayAndTell();
     void hintAndTell();
+    // The news that a first block chosen before the action is still chosen, or nothing.
+    QString keptChoice() const;
     // The items of 再開, サーチ and １つ前 as their menus would show them now, so that a key
     // acts exactly when its item would be enabled in the opened menu.
     void updateAids();

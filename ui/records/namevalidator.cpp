@@ -19,8 +19,9 @@ std::optional<QString> storedFormOf(const QString& character) {
 // The text in stored forms, as far as the length cut could keep any of it.
 struct Filtered {
     QString text;
-    int cursor = 0;  // where the given cursor lands in `text`
-    bool refused = false;
+    int cursor = 0;     // where the given cursor lands in `text`
+    QString refused;    // the characters left out because they cannot be stored
+    bool past = false;  // characters beyond the longest name were not looked at
 };
 
 // A combining mark that cannot be stored alone may still belong to a character that can: か and
@@ -53,9 +54,10 @@ Filtered filtered(const QString& input, int cursor) {
             result.text += *form;
             ++characters;
         } else if (!composeWithLast(result.text, character)) {
-            result.refused = true;
+            result.refused += character;
         }
     }
+    result.past = at < input.size();
     if (cursor >= at) result.cursor = static_cast<int>(result.text.size());
     return result;
 }
@@ -69,7 +71,8 @@ QValidator::State NameValidator::validate(QString& input, int& cursor) const {
         input = kept;
         cursor = std::min(stored.cursor, static_cast<int>(kept.size()));
     }
-    if (stored.refused) emit refused();
+    const bool cut = stored.past || kept.size() < stored.text.size();
+    if (!stored.refused.isEmpty() || cut) emit leftOut(stored.refused, cut);
     return Acceptable;
 }
 

@@ -18,9 +18,10 @@ class NameValidator final : public QValidator {
     State validate(QString& input, int& cursor) const override;
 
   signals:
-    // Some of the text given to the box was left out because it cannot be stored; not emitted
-    // for what the length cut leaves out.
-    void refused() const;
+    // Some of the text given to the box was left out: `refused`, the characters that cannot be
+    // stored, in the order given; `cut`, the text went past what a name holds and lost its end.
+    // Once for each text given, however much of it was left out.
+    void leftOut(const QString& refused, bool cut) const;
 };
 
 }  // namespace pelizo::ui

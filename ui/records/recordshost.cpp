@@ -25,6 +25,7 @@ RecordsWindow* RecordsHost::createWindow(const RecordsRequest& request) {
     // Gone once closed, when control is back in the event loop; one that must make way for
     // another before then goes at once.
     connect(window_, &QDialog::finished, window_, &QObject::deleteLater);
+    connect(window_, &RecordsWindow::told, this, &RecordsHost::told);
     return window_;
 }
 

@@ -48,6 +48,11 @@ class RecordsHost final : public QObject {
     // shrink by the same factor.
     void setDesignScale(const DesignScale& scale) { scale_ = scale; }
 
+  signals:
+    // The news of a records window, passed on from it: the window may close right after it,
+    // so the owner, which stays, says it.
+    void told(const QString& news);
+
   private:
     // The open records window, or nullptr when none is open.
     RecordsWindow* current() const;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolTip>
 #include <cstdio>
 
@@ -235,6 +236,10 @@ void RecordsWindow::buildEntryPart() {
     auto* validator = new NameValidator(nameEdit_);
     nameEdit_->setValidator(validator);
     nameEdit_->setToolTip(refusedCharacterText);
+    // The tooltip is for the eye; a reader would say it each time the box takes the focus,
+    // before anything was left out, and hears instead what was left out when it is. A
+    // description that repeats the name is one a reader leaves out.
+    nameEdit_->setAccessibleDescription(nameEdit_->accessibleName());
     backButton_ = new QPushButton(QStringLiteral("戻る"), this);
     backButton_->setObjectName(QStringLiteral("Command1"));
     backButton_->setGeometry(twipsRect(3240, 5760, 732, 372));
@@ -245,7 +250,7 @@ void RecordsWindow::buildEntryPart() {
     setTabOrder(nameEdit_, backButton_);
     setTabOrder(backButton_, clearButton_);
     connect(nameEdit_, &QLineEdit::textChanged, this, &RecordsWindow::showTypedName);
-    connect(validator, &NameValidator::refused, this, &RecordsWindow::showRefusedCharacter);
+    connect(validator, &NameValidator::leftOut, this, &RecordsWindow::tellLeftOut);
     connect(backButton_, &QPushButton::clicked, this, &RecordsWindow::pressBack);
     connect(clearButton_, &QPushButton::clicked, this, &RecordsWindow::pressClear);
 }
@@ -333,14 +338,18 @@ void RecordsWindow::fillRunBest() {
 // whose captions another line says are left out.
 void RecordsWindow::nameForReader() {
     for (int i = 0; i < placesPerCategory; ++i) {
+        // The place being entered holds this game's time, whatever the box holds.
+        const bool empty = session_.rankTime(i) == emptyTime &&
+                           !(session_.entryOpen() && session_.entryPlace() == i);
         placeLabels_[i]->setAccessibleName(rankingRowSpokenName(
-            placeLabels_[i]->text(), nameLabels_[i]->text(), timeLabels_[i]->text()));
+            placeLabels_[i]->text(), nameLabels_[i]->text(), timeLabels_[i]->text(), empty));
         DialogAccessible::speakWithAnother(*nameLabels_[i]);
         DialogAccessible::speakWithAnother(*timeLabels_[i]);
     }
     for (int i = 0; i < runBestPlaces; ++i) {
         runPlaceLabels_[i]->setAccessibleName(
-            runBestSpokenName(runPlaceLabels_[i]->text(), runTimeLabels_[i]->text()));
+            runBestSpokenName(runPlaceLabels_[i]->text(), runTimeLabels_[i]->text(),
+                              session_.bestTime(i) == emptyTime || session_.bestTime(i) == 0));
         DialogAccessible::speakWithAnother(*runTimeLabels_[i]);
     }
     const bool cleared = session_.clearTime() > 0;
@@ -358,10 +367,17 @@ void RecordsWindow::showTypedName(const QString& typed) {
     nameForReader();
 }
 
-// Said where the pupil looks, for a moment, and left as the box's tooltip.
-void RecordsWindow::showRefusedCharacter() {
-    QToolTip::showText(nameEdit_->mapToGlobal(QPoint(0, nameEdit_->height())), refusedCharacterText,
-                       nameEdit_, {}, refusedTipMilliseconds);
+// A refused character is shown where the pupil looks, for a moment, and left as the box's
+// tooltip; the pupil who listens hears what was left out, once.
+void RecordsWindow::tellLeftOut(const QString& refused, bool cut) {
+    QStringList news;
+    if (!refused.isEmpty()) {
+        QToolTip::showText(nameEdit_->mapToGlobal(QPoint(0, nameEdit_->height())),
+                           refusedCharacterText, nameEdit_, {}, refusedTipMilliseconds);
+        news << refusedCharactersNews(refused);
+    }
+    if (cut) news << nameFullNews();
+    emit told(news.join(QString()));
 }
 
 // Pressed again while the save is being tried, 戻る starts no second one.
@@ -383,6 +399,7 @@ void RecordsWindow::pressClear() {
     if (confirmed) {
         write(Change::clear);
     } else {
+        emit told(clearCancelledNews());
         leave();
     }
 }
@@ -422,6 +439,9 @@ void RecordsWindow::finishWrite(RecordsSession::Outcome outcome) {
     backButton_->setEnabled(true);
     clearButton_->setEnabled(true);
     reportFailure(outcome, writing_);
+    if (outcome == RecordsSession::Outcome::written) {
+        emit told(writing_ == Change::save ? savedNews() : clearedNews());
+    }
     switch (outcome) {
         case RecordsSession::Outcome::written:
         case RecordsSession::Outcome::nothingToWrite:

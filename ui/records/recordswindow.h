@@ -68,6 +68,11 @@ class RecordsWindow final : public QDialog {
     // not go through it asks before it closes the window without writing.
     void reject() override;
 
+  signals:
+    // What the player is to hear of the window's work: a save, 初期化 and its cancel, a
+    // character the name box left out. Sent once; the window may close right after it.
+    void told(const QString& news);
+
   private:
     void buildDesign();
     void runOpeningSteps(const RecordsRequest& request);
@@ -90,7 +95,7 @@ class RecordsWindow final : public QDialog {
     void nameForReader();
 
     void showTypedName(const QString& text);
-    void showRefusedCharacter();
+    void tellLeftOut(const QString& refused, bool cut);
     void pressBack();
     void pressClear();
 

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 #include "blockindex.h"
 
@@ -20,6 +21,10 @@ QString placeName(const QString& place) {
     return spokenNumber(place.normalized(QString::NormalizationForm_KC)) + QStringLiteral("位");
 }
 
+// Two words, so that a row reads as three: a reader reads a dialog's lines of fewer words only
+// when asked.
+QString noRecord() { return QStringLiteral("記録 なし"); }
+
 QString rankedName(const QString& name) {
     return name.isEmpty() ? QStringLiteral("名前なし") : name;
 }
@@ -33,6 +38,20 @@ QString afterLabel(const QString& caption, const QString& separator) {
 // The design's placeholder for a target not yet dealt; a reader would spell the symbols out.
 bool isPlaceholder(const QString& number) {
     return !number.isEmpty() && number.count(QChar(u'○')) == number.size();
+}
+
+// Pictographs, with what joins and varies them: a speech engine would read their long English
+// names, and "絵文字" is what the pupil typed.
+bool isEmojiPart(char32_t c) {
+    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || c == 0x200D ||
+           (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0020 && c <= 0xE007F);
+}
+
+// Every character of `text` is part of an emoji.
+bool isEmoji(const QString& text) {
+    const QList<uint> characters = text.toUcs4();
+    return !characters.isEmpty() &&
+           std::all_of(characters.begin(), characters.end(), [](uint c) { return isEmojiPart(c); });
 }
 
 }  // namespace
@@ -81,15 +100,15 @@ QString clockSpokenName(const QString& caption) {
     return QStringLiteral("経過時間 ") + spokenTime(afterLabel(caption, QStringLiteral(":")));
 }
 
-QString rankingRowSpokenName(const QString& place, const QString& name, const QString& time) {
+QString rankingRowSpokenName(const QString& place, const QString& name, const QString& time,
+                             bool empty) {
+    if (empty) return QStringLiteral("%1 %2").arg(placeName(place), noRecord());
     return QStringLiteral("%1 %2 %3").arg(placeName(place), rankedName(name), spokenTime(time));
 }
 
-// The run keeps no time for a place it has not filled, and shows it as 0:00:00.
-QString runBestSpokenName(const QString& place, const QString& time) {
-    const QString words = spokenTime(time);
+QString runBestSpokenName(const QString& place, const QString& time, bool empty) {
     return QStringLiteral("今回 %1 %2")
-        .arg(placeName(place), words == QStringLiteral("0秒") ? QStringLiteral("記録なし") : words);
+        .arg(placeName(place), empty ? noRecord() : spokenTime(time));
 }
 
 QString thisGameSpokenName(const QString& time) {
@@ -124,7 +143,8 @@ QString unchosenNews(const QString& block) {
 }
 
 QString notErasedNews(const QString& first, const QString& second, const QString& reason) {
-    return QStringLiteral("%1 と %2 は消せません。%3").arg(first, second, reason);
+    return QStringLiteral("%1 と %2 は消せません。%3選択を取り消しました。")
+        .arg(first, second, reason);
 }
 
 QString notInLineReason() {
@@ -187,6 +207,33 @@ QString hintNews(const QString& first, const QString& second) {
     return QStringLiteral("サーチ。%1 と %2 が消せます。").arg(first, second);
 }
 
-QString noHintNews() { return QStringLiteral("今はサーチが使えません。"); }
+QString noHintNews(bool afterFirstPair) {
+    return afterFirstPair ? QStringLiteral("サーチは、最初の組を消すと使えます。")
+                          : QStringLiteral("今はサーチが使えません。");
+}
+
+QString keptChoiceNews(const QString& block, bool onBoard) {
+    if (!onBoard) {
+        return QStringLiteral(
+                   "%1 "
+                   "を選んでいましたが、そのブロックはもうありません。次に押すと選択を取り消します"
+                   "。")
+            .arg(block);
+    }
+    return block + QStringLiteral(" を選んだままです。");
+}
+
+QString savedNews() { return QStringLiteral("記録を保存しました。"); }
+
+QString clearedNews() { return QStringLiteral("成績一覧を消去しました。"); }
+
+QString clearCancelledNews() { return QStringLiteral("消去をやめました。"); }
+
+QString refusedCharactersNews(const QString& refused) {
+    return isEmoji(refused) ? QStringLiteral("絵文字は名前に使えません。")
+                            : QStringLiteral("「%1」は名前に使えません。").arg(refused);
+}
+
+QString nameFullNews() { return QStringLiteral("名前は半角10文字、全角5文字までです。"); }
 
 }  // namespace pelizo::ui

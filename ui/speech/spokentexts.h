@@ -29,11 +29,15 @@ QString targetSpokenName(const QString& caption);
 // The time button: "Time:  0:01:23" is said as "経過時間 1分23秒".
 QString clockSpokenName(const QString& caption);
 
-// A row of the ranking list as one line, "1位 名前 23秒"; an empty place says so.
-QString rankingRowSpokenName(const QString& place, const QString& name, const QString& time);
+// A row of the ranking list as one line, "1位 名前 23秒"; a place that holds no record, which
+// the list shows as an hour without a name, as "1位 記録 なし"; a record saved without a name as
+// "1位 名前なし 23秒".
+QString rankingRowSpokenName(const QString& place, const QString& name, const QString& time,
+                             bool empty);
 
-// A row of the run's best times: "今回 1位 23秒"; a place not yet filled shows one hour.
-QString runBestSpokenName(const QString& place, const QString& time);
+// A row of the run's best times: "今回 1位 23秒"; a place not yet filled, which shows one hour,
+// as "今回 1位 記録 なし".
+QString runBestSpokenName(const QString& place, const QString& time, bool empty);
 
 // The time of the game just cleared: "今回の記録 23秒".
 QString thisGameSpokenName(const QString& time);
@@ -54,6 +58,7 @@ QString paragraphForReader(const QString& text);
 QString chosenNews(const QString& block);
 QString unchosenNews(const QString& block);
 // A second press that erased nothing; `reason` may be empty.
+// The rules then drop the choice, and the news says so.
 QString notErasedNews(const QString& first, const QString& second, const QString& reason);
 QString notInLineReason();
 // "和が 5 になりません。": the operation's symbol and the target as the target button shows it.
@@ -70,6 +75,23 @@ QString newGameNews(const QString& targetName, int blocks);
 QString replayNews(int blocks);
 QString undoNews(const QString& first, const QString& second, int blocks);
 QString hintNews(const QString& first, const QString& second);
-QString noHintNews();
+// サーチ with nothing to show; `afterFirstPair`: a game is on whose first pair is still to be
+// erased, after which サーチ can be used.
+QString noHintNews(bool afterFirstPair);
+
+// A block chosen before a new game, a replay or an undo stays chosen, and the next press pairs
+// with it: the news of those actions ends with it. `onBoard`: the block still stands on the
+// board, else the next press only drops the choice.
+QString keptChoiceNews(const QString& block, bool onBoard);
+
+// The records window's outcomes, told once it has closed.
+QString savedNews();
+QString clearedNews();
+QString clearCancelledNews();
+
+// The name box left out what was typed or pasted: characters the ranking file cannot keep
+// (`refused`, in the order given), or what went past the length a name can have.
+QString refusedCharactersNews(const QString& refused);
+QString nameFullNews();
 
 }  // namespace pelizo::ui
