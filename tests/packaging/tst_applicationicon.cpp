@@ -1,4 +1,4 @@
-// Tests of the window icon: every size comes from the program's resources and shows the board.
+// Tests of the window icon: every size is there, shows the board and has the PNG file's pixels.
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -12,6 +12,8 @@ class TestApplicationIcon : public QObject {
   private slots:
     void offersEverySize_data();
     void offersEverySize();
+    void matchesTheShippedPngs_data() { offersEverySize_data(); }
+    void matchesTheShippedPngs();
     void namesTheShippedDesktopFiles();
 };
 
@@ -35,6 +37,15 @@ void TestApplicationIcon::offersEverySize() {
     const QColor edge = image.pixelColor(size * 8 / 128, size / 2);
     QVERIFY2(edge.green() > 64 && edge.red() < 32 && edge.blue() < 32,
              qPrintable(QStringLiteral("left edge is %1").arg(edge.name())));
+}
+
+// The pixels the program holds are the shipped PNG's, pixel for pixel, as a window gets them.
+void TestApplicationIcon::matchesTheShippedPngs() {
+    QFETCH(int, size);
+    const QImage shipped(QStringLiteral(PELIZO_DATA_DIR "/icons/pelizo-%1.png").arg(size));
+    QVERIFY(!shipped.isNull());
+    const QImage held = pelizo::ui::applicationIcon().pixmap(QSize(size, size)).toImage();
+    QCOMPARE(held, QPixmap::fromImage(shipped).toImage());
 }
 
 void TestApplicationIcon::namesTheShippedDesktopFiles() {
