@@ -14,6 +14,7 @@ class TestApplicationIcon : public QObject {
     void offersEverySize();
     void matchesTheShippedPngs_data() { offersEverySize_data(); }
     void matchesTheShippedPngs();
+    void drawsOtherSizesAndLooksAsQtDoes();
     void namesTheShippedDesktopFiles();
 };
 
@@ -46,6 +47,25 @@ void TestApplicationIcon::matchesTheShippedPngs() {
     QVERIFY(!shipped.isNull());
     const QImage held = pelizo::ui::applicationIcon().pixmap(QSize(size, size)).toImage();
     QCOMPARE(held, QPixmap::fromImage(shipped).toImage());
+}
+
+// Sizes between the held ones and the other looks come out as Qt's own icon of the PNGs
+// gives them.
+void TestApplicationIcon::drawsOtherSizesAndLooksAsQtDoes() {
+    QIcon shipped;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        shipped.addFile(QStringLiteral(PELIZO_DATA_DIR "/icons/pelizo-%1.png").arg(size),
+                        QSize(size, size));
+    }
+    const QIcon held = pelizo::ui::applicationIcon();
+    for (const QSize size : {QSize(20, 20), QSize(40, 40), QSize(300, 300), QSize(48, 48)}) {
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+            QCOMPARE(held.pixmap(size, 1.0, mode).toImage(),
+                     shipped.pixmap(size, 1.0, mode).toImage());
+            QCOMPARE(held.actualSize(size, mode), shipped.actualSize(size, mode));
+        }
+    }
+    QCOMPARE(held.availableSizes(QIcon::Disabled), shipped.availableSizes(QIcon::Disabled));
 }
 
 void TestApplicationIcon::namesTheShippedDesktopFiles() {
