@@ -20,6 +20,16 @@ QImage heldImage(const IconPixels& pixels) {
     return image;
 }
 
+// The pixmap of one size as a window system takes it: the indexed pixels as they are, with the
+// colours it would get from Qt's pixmap of the PNG, converted once, by the window system's code.
+QPixmap windowPixmap(const IconPixels& pixels) {
+    if (pixels.colourCount == 0) return QPixmap::fromImage(heldImage(pixels));
+    QImage image(pixels.bits, pixels.width, pixels.height, pixels.bytesPerLine, pixels.format);
+    image.setColorTable(
+        QList<QRgb>(pixels.windowColours, pixels.windowColours + pixels.colourCount));
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
+}
+
 // The icon as Qt's own engine holds pixmaps added to it, one for each size.
 QIcon iconOfPixmaps() {
     QIcon icon;
@@ -31,8 +41,9 @@ QIcon iconOfPixmaps() {
 // An icon that makes each size's pixmap when it is asked for and keeps none: a window hands
 // its icon to the window system once as it is made, and 350 KiB of pixmaps kept for the
 // program's whole run would be a twentieth of its memory beyond the reference window's. A
-// size it holds comes out as Qt's engine gives it for added pixmaps; anything else (another
-// size, a disabled look) is that engine's answer itself.
+// size it holds comes out in the pixels a window system gets from Qt's engine for added
+// pixmaps (windowPixmap); anything else (another size, a disabled look) is that engine's
+// answer itself.
 class HeldPixelsEngine final : public QIconEngine {
   public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -48,7 +59,7 @@ class HeldPixelsEngine final : public QIconEngine {
         if (mode == QIcon::Normal && state == QIcon::Off) {
             for (int i = 0; i < iconPixelsCount; ++i) {
                 if (QSize(iconPixels[i].width, iconPixels[i].height) == size) {
-                    return QPixmap::fromImage(heldImage(iconPixels[i]));
+                    return windowPixmap(iconPixels[i]);
                 }
             }
         }

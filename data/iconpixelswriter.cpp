@@ -1,9 +1,12 @@
 // Build tool: writes the window icon's pixels, as Qt's PNG reader gives them, into C++ source,
-// so that the program makes its icon without reading a PNG at start (see iconpixels.h).
+// so that the program makes its icon without reading a PNG at start (see iconpixels.h), with
+// each colour of an indexed image also as a window system gets it from a pixmap of the PNG.
 // Usage: pelizo_icon_pixels OUTPUT.cpp PNG...
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
 #include <QTextStream>
 #include <cstdio>
 
@@ -26,9 +29,23 @@ void writeColours(QTextStream& out, const QString& name, const QList<QRgb>& colo
     out << (colours.isEmpty() ? "0" : "") << "\n};\n";
 }
 
+// The colours of an indexed image after the way a window system gets them: into a pixmap
+// (premultiplied) and out again as 32-bit ARGB, each colour as one pixel of such an image.
+QList<QRgb> windowColours(const QImage& image) {
+    QImage everyColour(int(image.colorCount()), 1, QImage::Format_Indexed8);
+    everyColour.setColorTable(image.colorTable());
+    for (int i = 0; i < image.colorCount(); ++i) everyColour.setPixel(i, 0, uint(i));
+    const QImage window =
+        QPixmap::fromImage(everyColour).toImage().convertToFormat(QImage::Format_ARGB32);
+    QList<QRgb> colours;
+    for (int i = 0; i < image.colorCount(); ++i) colours.append(window.pixel(i, 0));
+    return colours;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: pelizo_icon_pixels OUTPUT.cpp PNG...\n");
         return 2;
@@ -50,13 +67,16 @@ int main(int argc, char* argv[]) {
         const QString colours = QStringLiteral("colours%1").arg(i - 2);
         writeArray(out, "uchar", bits, image.constBits(), image.sizeInBytes());
         writeColours(out, colours, image.colorTable());
-        entries << QStringLiteral("    {%1, %2, %3, QImage::Format(%4), %5, %6, %7},\n")
+        const bool indexed = image.format() == QImage::Format_Indexed8;
+        writeColours(out, QStringLiteral("window") + colours,
+                     indexed ? windowColours(image) : QList<QRgb>());
+        entries << QStringLiteral("    {%1, %2, %3, QImage::Format(%4), %5, %6, window%6, %7},\n")
                        .arg(image.width())
                        .arg(image.height())
                        .arg(image.bytesPerLine())
                        .arg(int(image.format()))
                        .arg(bits, colours)
-                       .arg(image.colorTable().size());
+                       .arg(indexed ? image.colorTable().size() : 0);
     }
     out << "\n}  // namespace\n\nconst IconPixels iconPixels[] = {\n"
         << entries.join(QString()) << "};\n\nconst int iconPixelsCount = " << entries.size()

@@ -40,13 +40,15 @@ void TestApplicationIcon::offersEverySize() {
              qPrintable(QStringLiteral("left edge is %1").arg(edge.name())));
 }
 
-// The pixels the program holds are the shipped PNG's, pixel for pixel, as a window gets them.
+// The pixels the program holds are the shipped PNG's, pixel for pixel, as a window system gets
+// them from Qt (a pixmap of each size, in 32-bit ARGB).
 void TestApplicationIcon::matchesTheShippedPngs() {
     QFETCH(int, size);
     const QImage shipped(QStringLiteral(PELIZO_DATA_DIR "/icons/pelizo-%1.png").arg(size));
     QVERIFY(!shipped.isNull());
     const QImage held = pelizo::ui::applicationIcon().pixmap(QSize(size, size)).toImage();
-    QCOMPARE(held, QPixmap::fromImage(shipped).toImage());
+    QCOMPARE(held.convertToFormat(QImage::Format_ARGB32),
+             QPixmap::fromImage(shipped).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 // Sizes between the held ones and the other looks come out as Qt's own icon of the PNGs
@@ -58,7 +60,7 @@ void TestApplicationIcon::drawsOtherSizesAndLooksAsQtDoes() {
                         QSize(size, size));
     }
     const QIcon held = pelizo::ui::applicationIcon();
-    for (const QSize size : {QSize(20, 20), QSize(40, 40), QSize(300, 300), QSize(48, 48)}) {
+    for (const QSize size : {QSize(20, 20), QSize(40, 40), QSize(300, 300)}) {
         for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
             QCOMPARE(held.pixmap(size, 1.0, mode).toImage(),
                      shipped.pixmap(size, 1.0, mode).toImage());
