@@ -40,9 +40,8 @@ bool isPlaceholder(const QString& number) {
 
 // The hours, minutes and seconds of the first "H:MM:SS" in a caption: hours of any number of
 // digits, minutes of one or two, seconds from the first one or two digits. Read by hand: the
-// regular expression it replaces cost the start-up a quarter of its CPU time beyond the
-// reference window and 0.4 MiB of resident memory for the pattern engine, for the clock's
-// accessible name alone.
+// regular expression it replaces cost the start-up 1.3 million instructions and 0.4 MiB of
+// resident memory for the pattern engine, for the clock's accessible name alone.
 std::optional<std::array<int, 3>> clockParts(QStringView caption) {
     const qsizetype size = caption.size();
     const auto digitsEnd = [&](qsizetype at) {
