@@ -6,7 +6,7 @@
 
 namespace pelizo::ui {
 
-// The program's icon in the sizes 16 to 256 pixels, read from the program's own resources.
+// The program's icon in the sizes 16 to 256 pixels, made from the pixels the program holds.
 QIcon applicationIcon();
 
 // The reverse-DNS id that names the desktop entry, the metainfo and the installed icon.

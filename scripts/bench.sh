@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Measures the program on a desktop: start-up and memory against a reference program, move and
-# start latency in the real window, and the CPU time of the running clock. Prints the tables of
-# the README's performance section.
+# Measures the program on a desktop: start-up (start to first paint and exit, whole processes)
+# and memory against a reference program, move and start latency in the real window, and the CPU
+# time of the running clock. Prints the tables of the README's performance section.
 # Usage: scripts/bench.sh [build-dir]   (default build/; configures and builds it first)
 # PELIZO_BENCH_STARTUP_RUNS (41), PELIZO_BENCH_LATENCY_SAMPLES (2000) and
 # PELIZO_BENCH_RECORDS_OPENINGS (3000) change the run length.
@@ -84,7 +84,8 @@ clock_share() {
 
 echo "Start-up and memory (Xvfb, $(nproc) cores, $(date -u +%F)):"
 echo
-"$desk/pelizo_startup_bench" "$startup_runs" "$program" "$desk/pelizo_reference"
+"$desk/pelizo_startup_bench" "$startup_runs" "$desk/libpelizo_first_paint_exit.so" "$program" \
+  "$desk/pelizo_reference"
 echo
 echo "Latency in the real window:"
 echo

@@ -29,8 +29,8 @@ void setUpApplication(QApplication& app) {
         QApplication::installTranslator(translator);
     }
     installFontSubstitutes();
-    // The desktop file name lets a desktop match the windows to the installed entry and icon.
-    QApplication::setWindowIcon(applicationIcon());
+    // The desktop file name lets a desktop match the windows to the installed entry and icon;
+    // the window icon is the main window's (MainWindow), which its own windows inherit.
     QGuiApplication::setDesktopFileName(desktopFileName());
     app.setFont(designFont(plainFontPoints));
     QApplication::setStyle(new ApplicationStyle);

@@ -9,6 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QMainWindow window;
+    // The name the start-up probe waits for, as the program's main window has it.
+    window.setObjectName(QStringLiteral("Form1"));
     window.setWindowTitle(QStringLiteral("Pelizo reference"));
     for (const char16_t* title : {u"スタート", u"レベル", u"桁数", u"演算", u"ヘルプ"}) {
         window.menuBar()->addMenu(QString::fromUtf16(title));

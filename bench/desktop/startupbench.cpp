@@ -1,78 +1,71 @@
-// Start-up time and peak memory of the program against the reference program, measured from
-// outside under one X server: from process start until the window is mapped and painted.
-#include <QElapsedTimer>
-#include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QProcess>
-#include <QScreen>
-#include <QThread>
+// Start-up of the program against the reference program as whole processes under one X server:
+// each is started with the first-paint probe loaded, draws its first frame of Form1 and exits;
+// wall time, CPU time and peak memory as the system accounts the finished process.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
-// The area the two windows cover when the X server has no window manager to place them.
-constexpr int grabWidth = 520;
-constexpr int grabHeight = 560;
-constexpr qint64 settledNs = 500'000'000;  // unchanged this long: the window is complete
-constexpr qint64 giveUpNs = 20'000'000'000;
+constexpr unsigned giveUpSeconds = 20;
 
 struct Sample {
-    double startupMs;
-    double peakRssMiB;
-    double pollMs;  // how often the screen was read: the resolution of startupMs
+    double wallMs;
+    double cpuMs;  // user + system of the finished process
+    double peakMiB;
 };
 
-size_t screenHash() {
-    const QImage image = QGuiApplication::primaryScreen()
-                             ->grabWindow(0, 0, 0, grabWidth, grabHeight)
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    return qHashBits(image.constBits(), static_cast<size_t>(image.sizeInBytes()));
+double milliseconds(const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; }
+
+// The environment of this process with the probe preloaded.
+std::vector<std::string> probedEnvironment(const std::string& probe) {
+    std::vector<std::string> entries{"LD_PRELOAD=" + probe};
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::string(*entry).rfind("LD_PRELOAD=", 0) != 0) entries.emplace_back(*entry);
+    }
+    return entries;
 }
 
-double peakRssMiB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (QByteArray line; !(line = status.readLine()).isEmpty();) {
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ')[0].toDouble() / 1024;
+// One start to exit; nothing when the program did not start, failed or outlived the bound.
+std::optional<Sample> measure(const std::string& program, std::vector<std::string> environment) {
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+        return std::nullopt;
     }
-    return 0;
-}
-
-// Reads the screen as fast as it can. The start-up time is the moment of the first reading
-// that already shows the final picture, the one that then stays for half a second.
-std::optional<Sample> measure(const QString& program, size_t emptyScreen) {
-    QProcess process;
-    process.setProgram(program);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    QElapsedTimer clock;
-    clock.start();
-    process.start();
-    if (!process.waitForStarted()) return std::nullopt;
-    std::vector<std::pair<qint64, size_t>> changes{{0, emptyScreen}};
-    std::optional<Sample> sample;
-    for (int polls = 1; clock.nsecsElapsed() < giveUpNs; ++polls) {
-        const qint64 before = clock.nsecsElapsed();
-        const size_t hash = screenHash();
-        if (hash != changes.back().second) changes.emplace_back(before, hash);
-        if (changes.back().second != emptyScreen && before - changes.back().first > settledNs) {
-            const auto first = std::find_if(changes.begin(), changes.end(), [&](const auto& c) {
-                return c.second == changes.back().second;
-            });
-            sample =
-                Sample{first->first / 1e6, peakRssMiB(process.processId()), before / 1e6 / polls};
-            break;
-        }
+    // The alarm interrupts the wait of a program that never exits.
+    alarm(giveUpSeconds);
+    int status = 0;
+    rusage usage{};
+    const pid_t reaped = wait4(pid, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    alarm(0);
+    if (reaped != pid) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+        return std::nullopt;
     }
-    process.terminate();
-    process.waitForFinished();
-    while (screenHash() != emptyScreen) QThread::msleep(5);
-    return sample;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return Sample{std::chrono::duration<double, std::milli>(end - start).count(),
+                  milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime),
+                  usage.ru_maxrss / 1024.0};
 }
 
 double median(std::vector<double> values) {
@@ -81,43 +74,49 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+void printRow(const char* what, const char* unit, const std::vector<double>& program,
+              const std::vector<double>& reference) {
+    const double p = median(program), r = median(reference);
+    std::printf("| %s | %.1f %s | %.1f %s | **%.3f** |\n", what, p, unit, r, unit, p / r);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QGuiApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: pelizo_startup_bench RUNS PROGRAM REFERENCE\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: pelizo_startup_bench RUNS PROBE PROGRAM REFERENCE\n");
         return 2;
     }
-    const int runs = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
-    const QString programs[2] = {QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])};
-    const size_t emptyScreen = screenHash();
-    std::vector<double> startup[2], memory[2], poll;
+    const int runs = std::max(1, std::atoi(argv[1]));
+    // Without SA_RESTART the alarm ends a wait instead of ending this program.
+    struct sigaction onAlarm {};
+    onAlarm.sa_handler = [](int) {};
+    sigaction(SIGALRM, &onAlarm, nullptr);
+    const std::vector<std::string> environment = probedEnvironment(argv[2]);
+    const std::string programs[2] = {argv[3], argv[4]};
+    std::vector<double> wall[2], cpu[2], peak[2];
     // One unmeasured start of each first, so that both find the font caches warm.
     for (int run = -1; run < runs; ++run) {
         for (int which = 0; which < 2; ++which) {
-            const auto sample = measure(programs[which], emptyScreen);
+            const auto sample = measure(programs[which], environment);
             if (!sample) {
-                std::fprintf(stderr, "%s did not show a window\n", qPrintable(programs[which]));
+                std::fprintf(stderr, "%s did not paint its window and exit\n",
+                             programs[which].c_str());
                 return 1;
             }
             if (run < 0) continue;
-            startup[which].push_back(sample->startupMs);
-            memory[which].push_back(sample->peakRssMiB);
-            poll.push_back(sample->pollMs);
+            wall[which].push_back(sample->wallMs);
+            cpu[which].push_back(sample->cpuMs);
+            peak[which].push_back(sample->peakMiB);
         }
     }
-    const double s0 = median(startup[0]), s1 = median(startup[1]);
-    const double m0 = median(memory[0]), m1 = median(memory[1]);
     std::printf(
-        "| median of %d alternating runs | Pelizo | reference | ratio |\n"
+        "| median of %d alternating runs, process start to first paint of Form1 and exit "
+        "| Pelizo | reference | ratio |\n"
         "|---|---|---|---|\n",
         runs);
-    std::printf(
-        "| start-up: process start to window shown and painted (screen read every %.1f ms) "
-        "| %.1f ms | %.1f ms | **%.3f** |\n",
-        median(poll), s0, s1, s0 / s1);
-    std::printf("| peak memory (max RSS) once shown | %.1f MiB | %.1f MiB | **%.3f** |\n", m0, m1,
-                m0 / m1);
+    printRow("wall time", "ms", wall[0], wall[1]);
+    printRow("CPU time (user + system)", "ms", cpu[0], cpu[1]);
+    printRow("peak memory (max RSS)", "MiB", peak[0], peak[1]);
     return 0;
 }

@@ -4,14 +4,17 @@
 // an X server, on xcb, whose platform style gives the buttons of message boxes icons.
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
+#include "buttonstyle.h"
 #include "messagebox.h"
 #include "windowundertest.h"
 
@@ -89,6 +92,8 @@ class ButtonLookTest : public QObject {
     void everyButtonIsOfTheFamily();
     void messageBoxButtonsAreOfTheFamily_data();
     void messageBoxButtonsAreOfTheFamily();
+    void bevelCopiesDrawInPlace_data();
+    void bevelCopiesDrawInPlace();
 };
 
 void ButtonLookTest::everyButtonIsOfTheFamily_data() {
@@ -139,6 +144,45 @@ void ButtonLookTest::messageBoxButtonsAreOfTheFamily() {
         },
         seen);
     expectFamily(seen, buttons);
+}
+
+// The plain bevel is copied where it lands on whole pixels: the copy, made at the first drawing
+// and used from the second, is the bevel drawn in place pixel for pixel, wherever it lands, and
+// the classic style's own away from the pointer. Drawn over the whole image with the source
+// replacing what is there, the bevel (opaque) is the same in place and never from a copy.
+void ButtonLookTest::bevelCopiesDrawInPlace_data() {
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("classic");
+    const int raised = QStyle::State_Enabled | QStyle::State_Raised;
+    QTest::newRow("raised") << raised << true;
+    QTest::newRow("pressed") << int(QStyle::State_Enabled | QStyle::State_Sunken) << true;
+    QTest::newRow("lit under the pointer") << int(raised | QStyle::State_MouseOver) << false;
+    QTest::newRow("disabled") << int(QStyle::State_Raised) << true;
+}
+
+void ButtonLookTest::bevelCopiesDrawInPlace() {
+    QFETCH(int, state);
+    QFETCH(bool, classic);
+    pelizo::ui::ButtonStyle style;
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    QStyleOptionButton option;
+    option.state = QStyle::State(state);
+    option.palette = QApplication::palette();
+    const auto draw = [&](const QStyle& by, QPainter::CompositionMode mode) {
+        QImage image(200, 120, QImage::Format_RGB32);
+        image.fill(QColor(0, 128, 0));
+        QPainter painter(&image);
+        painter.setCompositionMode(mode);
+        for (const QPoint at : {QPoint(7, 13), QPoint(70, 51), QPoint(131, 80)}) {
+            option.rect = QRect(at, QSize(60, 30));
+            by.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
+        }
+        return image;
+    };
+    const QImage inPlace = draw(style, QPainter::CompositionMode_Source);
+    QCOMPARE(draw(style, QPainter::CompositionMode_SourceOver), inPlace);
+    QCOMPARE(draw(style, QPainter::CompositionMode_SourceOver), inPlace);
+    if (classic) QCOMPARE(draw(*windows, QPainter::CompositionMode_SourceOver), inPlace);
 }
 
 QTEST_MAIN(ButtonLookTest)

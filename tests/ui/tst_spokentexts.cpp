@@ -35,6 +35,17 @@ void SpokenTextsTest::timesInWords_data() {
     QTest::newRow("an hour and seconds") << QStringLiteral("1:00:05") << QStringLiteral("1時間5秒");
     QTest::newRow("the longest") << QStringLiteral("9:06:07") << QStringLiteral("9時間6分7秒");
     QTest::newRow("not a time") << QStringLiteral(" 名前 ") << QStringLiteral("名前");
+    // The first place in a text that reads as a time, as the clock's pattern defines one.
+    QTest::newRow("after a label") << QStringLiteral("Time:  0:01:05") << QStringLiteral("1分5秒");
+    QTest::newRow("one-digit minutes")
+        << QStringLiteral("12:5:7") << QStringLiteral("12時間5分7秒");
+    QTest::newRow("the first two digits of the seconds")
+        << QStringLiteral("1:02:034") << QStringLiteral("1時間2分3秒");
+    QTest::newRow("minutes of three digits, then a time")
+        << QStringLiteral("1:234:56:7") << QStringLiteral("234時間56分7秒");
+    QTest::newRow("minutes of three digits")
+        << QStringLiteral("0:123:45") << QStringLiteral("0:123:45");
+    QTest::newRow("no seconds") << QStringLiteral(" 1:02: ") << QStringLiteral("1:02:");
 }
 
 void SpokenTextsTest::timesInWords() {

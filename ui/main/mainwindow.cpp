@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "announcer.h"
+#include "applicationicon.h"
 #include "blockbutton.h"
 #include "buttonstyle.h"
 #include "designunits.h"
@@ -96,6 +97,11 @@ MainWindow::MainWindow(RandomSource& random, TimeOfDay& timeOfDay, std::string r
           createAt),
       help_(this, [this] { return buttonsOnScreen(); }) {
     setObjectName(QStringLiteral("Form1"));
+    // The icon of this window and, through it, of the windows it owns. Set here rather than for
+    // the whole application, and before the native window is made: Qt hands an application icon
+    // to the X server once as the window is made and once more as the widget takes it on, seven
+    // sizes (350 KiB) each time, and a window's own icon only the second time.
+    setWindowIcon(applicationIcon());
     // The window has a fixed size: a title, a close box and a minimise button, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -49,6 +50,15 @@ bool widensCaption(const QStyleOptionButton& button, const QWidget* widget) {
 
 }  // namespace
 
+bool ButtonStyle::BevelKey::operator==(const BevelKey& other) const {
+    return size == other.size && colours == other.colours;
+}
+
+size_t qHash(const ButtonStyle::BevelKey& key, size_t seed) {
+    return qHashMulti(seed, key.size.width(), key.size.height(),
+                      qHashBits(key.colours.data(), sizeof(key.colours)));
+}
+
 ButtonStyle::ButtonStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
 
 // The classic style has no hover look, so it does not ask for the events that tell a button
@@ -75,14 +85,78 @@ void ButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         return;
     }
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-    if (element != PE_PanelButtonCommand || !button || !isLit(*button)) {
+    if (element != PE_PanelButtonCommand || !button) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    QStyleOptionButton lit(*button);
-    lit.palette.setColor(QPalette::Button, hoverFace(option->palette.color(QPalette::Button),
-                                                     option->palette.color(QPalette::Highlight)));
-    QProxyStyle::drawPrimitive(element, &lit, painter, widget);
+    QStyleOptionButton face(*button);
+    if (isLit(*button)) {
+        face.palette.setColor(QPalette::Button,
+                              hoverFace(option->palette.color(QPalette::Button),
+                                        option->palette.color(QPalette::Highlight)));
+    }
+    if (!drawBevelCopy(face, painter, widget)) {
+        QProxyStyle::drawPrimitive(element, &face, painter, widget);
+    }
+}
+
+// The classic bevel is four lines and a fill in five opaque colours, the same for every block of
+// a size, and it covers every pixel of its rectangle. Where it lands on whole device pixels at
+// the device's own pixel size, nothing about it depends on where it lands: it is drawn once into
+// a copy and from then on copied. The first picture of the main window draws 120 bevels; the
+// classic style takes about 54,000 instructions for each, a copy under a fifth of that (valgrind
+// --tool=callgrind, start to first paint). The copies are named by size and colours, not by
+// palette, so the palettes that each opening of the records window brings add none; looking one
+// up is cheaper by a name of numbers than by a string, which would cost half of what it saves.
+bool ButtonStyle::drawBevelCopy(const QStyleOptionButton& button, QPainter* painter,
+                                const QWidget* widget) const {
+    const State state = button.state;
+    const bool sunken = state & (State_Sunken | State_On);
+    // The plain raised or pressed bevel alone: a checked button's fill is a pattern that
+    // follows the painter's origin, a pressed default button draws a frame instead.
+    if (!(state & (State_Raised | State_On | State_Sunken)) ||
+        ((state & State_On) && !(state & State_Sunken)) ||
+        ((button.features & QStyleOptionButton::DefaultButton) && (state & State_Sunken))) {
+        return false;
+    }
+    const QRect& rect = button.rect;
+    const QPalette& colours = button.palette;
+    const QBrush& fill = colours.brush(QPalette::Button);
+    if (rect.width() <= 4 || rect.height() <= 4 || fill.style() != Qt::SolidPattern) return false;
+    const QColor lines[4] = {sunken ? colours.shadow().color() : colours.light().color(),
+                             sunken ? colours.light().color() : colours.shadow().color(),
+                             sunken ? colours.dark().color() : colours.button().color(),
+                             sunken ? colours.button().color() : colours.dark().color()};
+    BevelKey key{rect.size(), {}};
+    for (int i = 0; i < 5; ++i) {
+        const QColor& colour = i < 4 ? lines[i] : fill.color();
+        if (colour.alpha() != 255) return false;
+        key.colours[i] = colour.rgb();
+    }
+    const QTransform toDevice = painter->deviceTransform();
+    const bool wholePixels = toDevice.type() <= QTransform::TxTranslate &&
+                             toDevice.dx() == qRound(toDevice.dx()) &&
+                             toDevice.dy() == qRound(toDevice.dy());
+    if (!wholePixels || painter->device()->devicePixelRatio() != 1 || painter->opacity() != 1 ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter->testRenderHint(QPainter::Antialiasing)) {
+        return false;
+    }
+    QPixmap& picture = bevels_[key];
+    if (picture.isNull()) {
+        // Sizes and colours come from a few windows and states; a bound all the same.
+        if (bevels_.size() > maxBevels) {
+            bevels_.clear();
+            return drawBevelCopy(button, painter, widget);
+        }
+        picture = QPixmap(rect.size());
+        QPainter drawing(&picture);
+        QStyleOptionButton atOrigin(button);
+        atOrigin.rect.moveTo(0, 0);
+        QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &atOrigin, &drawing, widget);
+    }
+    painter->drawPixmap(rect.topLeft(), picture);
+    return true;
 }
 
 void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

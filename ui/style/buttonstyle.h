@@ -1,7 +1,12 @@
 // The look of the program's push buttons: the classic raised bevel, lit under the pointer.
 #pragma once
 
+#include <QHash>
+#include <QPixmap>
 #include <QProxyStyle>
+#include <QRgb>
+#include <QSize>
+#include <array>
 
 class QStyleOptionButton;
 
@@ -12,9 +17,10 @@ namespace pelizo::ui {
 // Under the pointer a button's face takes a light tint of the selection colour, as desktop
 // buttons answer the pointer; bevel, caption and font stay as they are. The blocks of the grid
 // draw the marks of the chosen block and of the hinted pair on it themselves.
-// It draws every button afresh and caches no pictures: the platform style keeps a picture of
-// each button per palette, and since every opening of the records window brings palettes of
-// its own, those pictures piled up by kilobytes per opening until its cache was full.
+// It keeps no picture per palette: the platform style keeps a picture of each button per
+// palette, and since every opening of the records window brings palettes of its own, those
+// pictures piled up by kilobytes per opening until its cache was full. The one picture it keeps
+// is the plain bevel's, by size and colours (drawBevelCopy).
 // The application's style hands it every push button (ApplicationStyle).
 //
 // A button whose property wideCaptionProperty is true may draw its caption across the whole
@@ -35,9 +41,23 @@ class ButtonStyle final : public QProxyStyle {
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
 
+    // A plain bevel's copy is named by its size and its colours: the four lines' and the fill's.
+    struct BevelKey {
+        QSize size;
+        std::array<QRgb, 5> colours;
+        bool operator==(const BevelKey& other) const;
+    };
+
   private:
+    static constexpr qsizetype maxBevels = 256;
+    bool drawBevelCopy(const QStyleOptionButton& button, QPainter* painter,
+                       const QWidget* widget) const;
     void drawWideLabel(const QStyleOptionButton& button, QPainter* painter,
                        const QWidget* widget) const;
+
+    mutable QHash<BevelKey, QPixmap> bevels_;
 };
+
+size_t qHash(const ButtonStyle::BevelKey& key, size_t seed = 0);
 
 }  // namespace pelizo::ui
