@@ -141,31 +141,38 @@ void SpokenTextsTest::captionsSaidInFull() {
 void SpokenTextsTest::news_data() {
     const QString a = QStringLiteral("3列目 5段目 -7");
     const QString b = QStringLiteral("3列目 6段目 12");
+    // -7 in column 3, row 5 and 12 above it, in a game of 差 -3.
+    using O = pelizo::PressOutcome;
+    const auto pressed = [](O outcome, int blocksLeft = 0, bool hintAvailable = false) {
+        const pelizo::PressReport press{outcome, 34, -7, 35, 12, std::int16_t(blocksLeft)};
+        return pressNews(press, QStringLiteral("差"), -3, hintAvailable);
+    };
     QTest::addColumn<QString>("spoken");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("chosen") << chosenNews(a) << QStringLiteral("3列目 5段目 -7 を選びました。");
-    QTest::newRow("unchosen") << unchosenNews(a)
+    QTest::newRow("chosen") << pressed(O::chosen)
+                            << QStringLiteral("3列目 5段目 -7 を選びました。");
+    QTest::newRow("unchosen") << pressed(O::unchosen)
                               << QStringLiteral("3列目 5段目 -7 の選択をやめました。");
     QTest::newRow("not in line")
-        << notErasedNews(a, b, notInLineReason())
+        << pressed(O::notInLine)
         << QStringLiteral(
                "3列目 5段目 -7 と 3列目 6段目 12 は消せません。"
                "同じ列か同じ行か、斜めにとなり合うブロックを選んで下さい。選択を取り消しました。");
     QTest::newRow("wrong result")
-        << notErasedNews(a, b, wrongResultReason(QStringLiteral("差"), -3))
+        << pressed(O::wrongResult)
         << QStringLiteral(
                "3列目 5段目 -7 と 3列目 6段目 12 は消せません。差が -3 になりません。"
                "選択を取り消しました。");
-    QTest::newRow("block gone") << notErasedNews(a, b, blockGoneReason())
+    QTest::newRow("block gone") << pressed(O::blockGone)
                                 << QStringLiteral(
                                        "3列目 5段目 -7 と 3列目 6段目 12 は消せません。"
                                        "最初に選んだブロックがもうありません。"
                                        "選択を取り消しました。");
-    QTest::newRow("erased") << erasedNews(a, b, 26, false)
+    QTest::newRow("erased") << pressed(O::erased, 26, false)
                             << QStringLiteral(
                                    "3列目 5段目 -7 と 3列目 6段目 12 を消しました。残り 26 個。");
     QTest::newRow("erased, hint available")
-        << erasedNews(a, b, 4, true)
+        << pressed(O::erased, 4, true)
         << QStringLiteral(
                "3列目 5段目 -7 と 3列目 6段目 12 を消しました。残り 4 個。サーチが使えます。");
     QTest::newRow("new game") << newGameNews(QStringLiteral("目標 和 5"), 28)

@@ -170,6 +170,9 @@ QString paragraphForReader(const QString& text) {
     return spaced;
 }
 
+namespace {
+
+// The news of a press, with the blocks named as blockSpokenName names them.
 QString chosenNews(const QString& block) { return block + QStringLiteral(" を選びました。"); }
 
 QString unchosenNews(const QString& block) {
@@ -198,6 +201,8 @@ QString erasedNews(const QString& first, const QString& second, int blocksLeft,
     if (hintAvailable) news += QStringLiteral("サーチが使えます。");
     return news;
 }
+
+}  // namespace
 
 QString pressNews(const PressReport& press, const QString& symbol, int target, bool hintAvailable) {
     const QString first = blockSpokenName(press.firstBlock, press.firstNumber);

@@ -54,20 +54,6 @@ QString recordsSummary(const QString& level, const QString& operation, const QSt
 // symbols.
 QString paragraphForReader(const QString& text);
 
-// The news of a press, with the blocks named as blockSpokenName names them.
-QString chosenNews(const QString& block);
-QString unchosenNews(const QString& block);
-// A second press that erased nothing; `reason` may be empty.
-// The rules then drop the choice, and the news says so.
-QString notErasedNews(const QString& first, const QString& second, const QString& reason);
-QString notInLineReason();
-// "和が 5 になりません。": the operation's symbol and the target as the target button shows it.
-QString wrongResultReason(const QString& operation, int target);
-QString blockGoneReason();
-QString erasedNews(const QString& first, const QString& second, int blocksLeft, bool hintAvailable);
-
-// The news of `press` in a game of the operation `symbol` (和) and `target`; nothing for a
-// press that did nothing. `hintAvailable`: サーチ would show a pair now.
 QString pressNews(const PressReport& press, const QString& symbol, int target, bool hintAvailable);
 
 // The news of the other actions of a game.
