@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -193,12 +194,39 @@ std::optional<std::string> storedForm(std::string_view utf8Character) {
     return decoded->first;
 }
 
-std::string storableText(std::string_view utf8Text) {
-    std::string kept;
+// Looks one character further than a name keeps, for a combining mark that follows its last.
+NameBoxText nameBoxText(std::string_view utf8Text, std::size_t cursor,
+                        const ComposeCharacters& compose) {
+    NameBoxText box;
+    std::size_t characters = 0;
+    std::size_t lastStart = 0;  // where the last stored character begins in box.text
+    std::size_t at = 0;
     for (std::string_view character : utf8Characters(utf8Text)) {
-        if (auto form = storedForm(character)) kept += *form;
+        if (characters > nameMaxCharacters) break;
+        if (at <= cursor) box.cursor = box.text.size();
+        at += character.size();
+        if (auto form = storedForm(character)) {
+            lastStart = box.text.size();
+            box.text += *form;
+            ++characters;
+            continue;
+        }
+        const std::string_view last = std::string_view(box.text).substr(lastStart);
+        const auto composed = !last.empty() && compose ? compose(last, character) : std::nullopt;
+        const auto composedForm = composed ? storedForm(*composed) : std::nullopt;
+        if (composedForm) {
+            box.text.replace(lastStart, std::string::npos, *composedForm);
+        } else {
+            box.refused += character;
+        }
     }
-    return kept;
+    if (cursor >= at) box.cursor = box.text.size();
+    const bool past = at < utf8Text.size();
+    const std::string kept = keptName(box.text);
+    box.cut = past || kept.size() < box.text.size();
+    box.text = kept;
+    box.cursor = std::min(box.cursor, box.text.size());
+    return box;
 }
 
 NameField encodeName(std::string_view utf8Name) {

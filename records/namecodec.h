@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,9 +29,25 @@ std::string keptName(std::string_view utf8Name);
 // control character, a character CP932 lacks, invalid UTF-8, more than one character).
 std::optional<std::string> storedForm(std::string_view utf8Character);
 
-// The text as a name box may hold it so that it shows what will be read back: each character
-// in its stored form, those without one left out.
-std::string storableText(std::string_view utf8Text);
+// What a name box holds of a text given to it, so that it shows what will be read back.
+struct NameBoxText {
+    std::string text;        // each character in its stored form, cut to what a name keeps
+    std::size_t cursor = 0;  // where the given cursor lands in `text`, in bytes
+    std::string refused;     // the characters left out because they cannot be stored
+    bool cut = false;        // the text went past what a name holds and lost its end
+};
+
+// The one character that `base` followed by the combining `mark` make, where they make one;
+// Unicode's composition, which the caller's text library knows.
+using ComposeCharacters =
+    std::function<std::optional<std::string>(std::string_view base, std::string_view mark)>;
+
+// The name box's text for `utf8Text` with the cursor at byte `cursor`. A character without a
+// stored form is left out, unless `compose` makes it and the character before one that has a
+// stored form: か and a combining voiced mark, as pasted from a system that keeps text
+// decomposed, are stored as が.
+NameBoxText nameBoxText(std::string_view utf8Text, std::size_t cursor,
+                        const ComposeCharacters& compose = {});
 
 // The name as UTF-8 without the trailing NUL bytes; invalid bytes read as U+FFFD.
 std::string decodeName(const NameField& field);

@@ -214,8 +214,8 @@ class StorableText : public ::testing::TestWithParam<StorableTextCase> {};
 
 TEST_P(StorableText, KeepsWhatReadsBackAsShown) {
     const StorableTextCase& c = GetParam();
-    EXPECT_EQ(storableText(c.typed), c.held);
-    EXPECT_EQ(decodeName(encodeName(c.held)), keptName(c.held));
+    EXPECT_EQ(nameBoxText(c.typed, 0).text, c.held);
+    EXPECT_EQ(decodeName(encodeName(c.held)), c.held);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,6 +232,57 @@ INSTANTIATE_TEST_SUITE_P(
                       StorableTextCase{"a wave dash turns into CP932's", "A\u301CB", "A\uFF5EB"},
                       StorableTextCase{"invalid bytes go", "A\xff\xed\xa0\x80Z", "AZ"},
                       StorableTextCase{"nothing storable", "\U0001F600\u200F", ""}));
+
+struct NameBoxCase {
+    const char* label;
+    std::string typed;
+    std::size_t cursor;
+    std::string held;
+    std::size_t cursorAfter;
+    std::string refused;
+    bool cut;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameBoxCase& c) { return out << c.label; }
+
+class NameBox : public ::testing::TestWithParam<NameBoxCase> {};
+
+// A stand-in for Unicode's composition: か and the combining voiced mark make が, e and the
+// combining acute make é (which CP932 lacks).
+std::optional<std::string> composeForTest(std::string_view base, std::string_view mark) {
+    if (mark != "\u3099" && mark != "\u0301") return std::nullopt;
+    if (base == "\u304B" && mark == "\u3099") return "\u304C";
+    if (base == "e" && mark == "\u0301") return "\u00E9";
+    return std::nullopt;
+}
+
+// What the box holds, where the cursor lands, and what it says it left out.
+TEST_P(NameBox, HoldsWhatIsSavedAndSaysWhatItLeftOut) {
+    const NameBoxCase& c = GetParam();
+    const NameBoxText box = nameBoxText(c.typed, c.cursor, &composeForTest);
+    EXPECT_EQ(box.text, c.held);
+    EXPECT_EQ(box.cursor, c.cursorAfter);
+    EXPECT_EQ(box.refused, c.refused);
+    EXPECT_EQ(box.cut, c.cut);
+    EXPECT_EQ(keptName(box.text), box.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NameBox,
+    ::testing::Values(
+        NameBoxCase{"typed at the end", "KEN", 3, "KEN", 3, "", false},
+        NameBoxCase{"an emoji typed in the middle", "KE\U0001F600N", 6, "KEN", 2, "\U0001F600",
+                    false},
+        NameBoxCase{"a decomposed が composed", "\u304B\u3099", 6, "\u304C", 3, "", false},
+        NameBoxCase{"a mark that makes nothing storable", "e\u0301", 3, "e", 1, "\u0301", false},
+        NameBoxCase{"a mark alone", "\u3099", 3, "", 0, "\u3099", false},
+        NameBoxCase{"the eleventh character cut", "ABCDEFGHIJK", 11, "ABCDEFGHIJ", 10, "", true},
+        NameBoxCase{"six kanji cut to five, the bytes full", "\u6F22\u6F22\u6F22\u6F22\u6F22\u6F22",
+                    18, "\u6F22\u6F22\u6F22\u6F22\u6F22", 15, "", true},
+        NameBoxCase{"が composed at the end of a full name, then cut", "ABCDEFGHI\u304B\u3099", 15,
+                    "ABCDEFGHI", 9, "", true},
+        NameBoxCase{"an emoji past the end is cut, not refused", "ABCDEFGHIJKL\U0001F600", 16,
+                    "ABCDEFGHIJ", 10, "", true}));
 
 // Whatever is saved reads back as written, with "?" for what could not be kept.
 TEST(NameRoundTrip, EncodedNamesReadBackAsWritten) {

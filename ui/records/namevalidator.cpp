@@ -1,8 +1,9 @@
 // Keeps the name box Text1 to what the ranking file can hold of a name.
 #include "namevalidator.h"
 
-#include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "namecodec.h"
 
@@ -10,69 +11,45 @@ namespace pelizo::ui {
 
 namespace {
 
-std::optional<QString> storedFormOf(const QString& character) {
-    const auto form = storedForm(character.toStdString());
-    if (!form) return std::nullopt;
-    return QString::fromStdString(*form);
+// Unicode's composition, which the records leave to the text library: the one character a base
+// and a combining mark make, if they make one.
+std::optional<std::string> composed(std::string_view base, std::string_view mark) {
+    const QString pair = QString::fromUtf8(base.data(), qsizetype(base.size())) +
+                         QString::fromUtf8(mark.data(), qsizetype(mark.size()));
+    const QString one = pair.normalized(QString::NormalizationForm_C);
+    if (one.size() > 2 || (one.size() == 2 && !one.front().isHighSurrogate())) return std::nullopt;
+    return one.toStdString();
 }
 
-// The text in stored forms, as far as the length cut could keep any of it.
-struct Filtered {
-    QString text;
-    int cursor = 0;     // where the given cursor lands in `text`
-    QString refused;    // the characters left out because they cannot be stored
-    bool past = false;  // characters beyond the longest name were not looked at
-};
-
-// A combining mark that cannot be stored alone may still belong to a character that can: か and
-// a combining voiced mark, as pasted from a system that keeps text decomposed, are stored as が.
-bool composeWithLast(QString& text, const QString& mark) {
-    if (text.isEmpty() || text.back().isSurrogate()) return false;
-    const QString composed = (text.back() + mark).normalized(QString::NormalizationForm_C);
-    if (composed.size() != 1) return false;
-    const auto form = storedFormOf(composed);
-    if (!form) return false;
-    text.back() = form->front();
-    return true;
-}
-
-Filtered filtered(const QString& input, int cursor) {
-    Filtered result;
-    // One character more than a name keeps, for a combining mark that follows the last one.
-    std::size_t characters = 0;
-    int at = 0;
-    while (at < input.size() && characters <= nameMaxCharacters) {
-        if (at <= cursor) result.cursor = static_cast<int>(result.text.size());
+// UTF-8 with a lone surrogate as U+FFFD, which no name holds: Qt would write it as "?".
+QByteArray utf8Of(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair =
-            input[at].isHighSurrogate() && at + 1 < input.size() && input[at + 1].isLowSurrogate();
-        const QString character = input.mid(at, pair ? 2 : 1);
-        at += static_cast<int>(character.size());
-        // A lone surrogate has no UTF-8 form: conversion would hand over a stand-in.
-        const auto form =
-            character.front().isSurrogate() && !pair ? std::nullopt : storedFormOf(character);
-        if (form) {
-            result.text += *form;
-            ++characters;
-        } else if (!composeWithLast(result.text, character)) {
-            result.refused += character;
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pair) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            text[i] = QChar::ReplacementCharacter;
         }
     }
-    result.past = at < input.size();
-    if (cursor >= at) result.cursor = static_cast<int>(result.text.size());
-    return result;
+    return text.toUtf8();
 }
 
 }  // namespace
 
+// Which characters a name may hold the records decide; here the text only goes to them as
+// UTF-8 and comes back.
 QValidator::State NameValidator::validate(QString& input, int& cursor) const {
-    const Filtered stored = filtered(input, cursor);
-    const QString kept = QString::fromStdString(keptName(stored.text.toStdString()));
+    const QByteArray utf8 = utf8Of(input);
+    const NameBoxText box =
+        nameBoxText(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                    std::size_t(utf8Of(input.left(cursor)).size()), &composed);
+    const QString kept = QString::fromStdString(box.text);
     if (kept != input) {
         input = kept;
-        cursor = std::min(stored.cursor, static_cast<int>(kept.size()));
+        cursor = int(QString::fromUtf8(box.text.data(), qsizetype(box.cursor)).size());
     }
-    const bool cut = stored.past || kept.size() < stored.text.size();
-    if (!stored.refused.isEmpty() || cut) emit leftOut(stored.refused, cut);
+    if (!box.refused.empty() || box.cut) emit leftOut(QString::fromStdString(box.refused), box.cut);
     return Acceptable;
 }
 
