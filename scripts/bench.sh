@@ -70,7 +70,7 @@ clock_share() {
   # スタート (Command1) lies at 8..112, 8..40 of the 505 x 516 client area below the menu bar.
   xdotool mousemove --window "$window" 60 $(( height - 516 + 24 )) click 1
   sleep 1
-  local shot="-window root -crop 113x33+304+$(( height - 516 + 8 ))"
+  local shot="-window $window -crop 113x33+304+$(( height - 516 + 8 ))"
   local before after
   before="$(import $shot png:- | md5sum)"
   running="$(cpu_share "$pid")"
