@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "pipetext.h"
+
 namespace pelizo::testing {
 namespace {
 
@@ -15,23 +17,6 @@ constexpr int cannotDropRoot = 77;
 bool dropRoot() {
     return ::setgroups(0, nullptr) == 0 && ::setgid(nobodyId) == 0 && ::setuid(nobodyId) == 0 &&
            ::geteuid() != 0;
-}
-
-void writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-std::string readAll(int fd) {
-    std::string text;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, buffer + n);
-    return text;
 }
 
 // _exit: the child must not run the test framework's exit handlers a second time.

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "pipetext.h"
+
 namespace pelizo::testing {
 namespace {
 
@@ -14,23 +16,6 @@ bool becomePupil(const Pupil& pupil) {
     if (!pupilsAreUsers()) return true;
     return ::setgroups(pupil.groups.size(), pupil.groups.data()) == 0 && ::setgid(pupil.gid) == 0 &&
            ::setuid(pupil.uid) == 0 && ::geteuid() == pupil.uid;
-}
-
-void writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-std::string readAll(int fd) {
-    std::string text;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, buffer + n);
-    return text;
 }
 
 void closeIfOpen(int& fd) {
