@@ -126,8 +126,8 @@ void TestRecordsSaving::cleanup() {
 
 RecordsWindow* TestRecordsSaving::openWindow(std::chrono::milliseconds patience) {
     window.reset();
-    window = std::make_unique<RecordsWindow>(f->request, f->runBest, f->directoryBytes(),
-                                             &f->owner, CreateAt::opening, patience);
+    window = std::make_unique<RecordsWindow>(f->request, f->runBest, f->directoryBytes(), &f->owner,
+                                             CreateAt::opening, patience);
     window->show();
     return window.get();
 }

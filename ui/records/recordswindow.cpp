@@ -121,8 +121,8 @@ QString rankingFileTip(const std::string& directory) {
 }  // namespace
 
 RecordsWindow::RecordsWindow(const RecordsRequest& request, RunBest& runBest,
-                             const std::string& rankingDirectory, QWidget* owner,
-                             CreateAt createAt, std::chrono::milliseconds savePatience)
+                             const std::string& rankingDirectory, QWidget* owner, CreateAt createAt,
+                             std::chrono::milliseconds savePatience)
     : QDialog(owner),
       session_(rankingDirectory, runBest, windowFileOptions(createAt)),
       retry_(new WriteRetry(savePatience, this)) {
