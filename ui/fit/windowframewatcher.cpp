@@ -12,7 +12,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <array>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -27,22 +27,26 @@ namespace {
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
-// The atoms, asked for together so that the answers come in one round trip: the start-up
-// waits for the server once, not once for each name.
-template <std::size_t n>
-std::array<xcb_atom_t, n> atoms(xcb_connection_t* connection,
-                                const std::array<const char*, n>& names) {
-    std::array<xcb_intern_atom_cookie_t, n> cookies{};
-    for (std::size_t i = 0; i < n; ++i) {
-        cookies[i] = xcb_intern_atom(connection, 0, std::strlen(names[i]), names[i]);
-    }
-    std::array<xcb_atom_t, n> found{};
-    for (std::size_t i = 0; i < n; ++i) {
-        const ReplyPointer<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
-        found[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-    return found;
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    const ReplyPointer<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// Whether the window manager lists `request` among what it supports.
+bool offers(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
+    const xcb_atom_t supportedAtom = atom(connection, "_NET_SUPPORTED");
+    const ReplyPointer<xcb_get_property_reply_t> supported(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, root, supportedAtom, XCB_ATOM_ATOM, 0, 4096), nullptr),
+        &std::free);
+    if (!supported || supported->format != 32) return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+    const int count = xcb_get_property_value_length(supported.get()) / 4;
+    return std::find(atoms, atoms + count, request) != atoms + count;
 }
 
 }  // namespace
@@ -73,19 +77,19 @@ class WindowFrameWatcher::X11Notices final : public QAbstractNativeEventFilter {
 
   private:
     X11Notices(xcb_connection_t* connection, xcb_window_t window, std::function<void()> changed)
-        : window_(window), changed_(std::move(changed)) {
-        const auto [extents, request] =
-            atoms(connection, std::array{"_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS"});
-        extents_ = extents;
+        : window_(window),
+          extents_(atom(connection, "_NET_FRAME_EXTENTS")),
+          changed_(std::move(changed)) {
         qApp->installNativeEventFilter(this);
-        ask(connection, request);
+        ask(connection);
     }
 
-    // A window manager that does not offer the request ignores the message, so it is sent
-    // without asking first whether it is offered.
-    void ask(xcb_connection_t* connection, xcb_atom_t request) const {
+    void ask(xcb_connection_t* connection) const {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        if (!screen || request == XCB_ATOM_NONE) return;
+        const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+        if (!screen || request == XCB_ATOM_NONE || !offers(connection, screen->root, request)) {
+            return;
+        }
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
@@ -98,7 +102,7 @@ class WindowFrameWatcher::X11Notices final : public QAbstractNativeEventFilter {
     }
 
     xcb_window_t window_;
-    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    xcb_atom_t extents_;
     std::function<void()> changed_;
 };
 
