@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "blockindex.h"
 #include "gamesettings.h"
@@ -108,6 +109,16 @@ class Game {
     bool hintAvailable() const { return state.moveNo > 1 && state.hintSecond != -1; }
     // The pair the hint marks, with the numbers its blocks show; meaningful while hintAvailable.
     BlockPair hintPair() const;
+
+    // A first block chosen and not yet paired, which a new game, a replay or an undo leaves
+    // chosen: its index, the number it shows, and whether it still holds a cell of the board
+    // (if not, the next press drops the choice).
+    struct PendingChoice {
+        std::int16_t block = 0;
+        std::int16_t number = 0;
+        bool onBoard = false;
+    };
+    std::optional<PendingChoice> pendingChoice() const;
 
     // Blocks of the active board that hold a number.
     int blocksOnBoard() const;

@@ -127,6 +127,12 @@ PressOutcome Game::testPair(int block) const {
                : PressOutcome::blockGone;
 }
 
+std::optional<Game::PendingChoice> Game::pendingChoice() const {
+    if (state.pressCount != 1) return std::nullopt;
+    return PendingChoice{state.firstBlock, shownNumber(state.firstBlock),
+                         holdsCell(state.firstCol, state.firstRow)};
+}
+
 bool Game::holdsCell(int column, int row) const {
     return column < settings.colCount && row < settings.rowCount &&
            state.board.at(column, row) != emptyCell;

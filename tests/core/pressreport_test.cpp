@@ -74,6 +74,22 @@ TEST_F(PressReportTest, AChosenBlockThatLostItsCellIsReportedAsGone) {
     EXPECT_EQ(game.state.moveNo, 1);
 }
 
+// What the window tells of a choice that a new game, a replay or an undo left: the block, its
+// number, and whether it still holds a cell.
+TEST_F(PressReportTest, APendingChoiceIsReportedWithItsCell) {
+    load(beginner, opSum, 5, {{2, 9, 1}, {3, 4}, {6}});
+    EXPECT_FALSE(game.pendingChoice().has_value());
+    press(1, 1);
+    ASSERT_TRUE(game.pendingChoice().has_value());
+    EXPECT_EQ(game.pendingChoice()->block, 16);
+    EXPECT_EQ(game.pendingChoice()->number, 4);
+    EXPECT_TRUE(game.pendingChoice()->onBoard);
+    game.state.board.at(1, 1) = emptyCell;
+    EXPECT_FALSE(game.pendingChoice()->onBoard);
+    press(0, 2);  // the second press settles the choice, whatever comes of it
+    EXPECT_FALSE(game.pendingChoice().has_value());
+}
+
 struct EndCase {
     const char* name;
     std::vector<Column> board;

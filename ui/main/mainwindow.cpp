@@ -439,13 +439,9 @@ void MainWindow::tellAnyNewGame(const std::function<void()>& action) {
 // The rules keep a first block chosen across a new game, a replay and an undo, and the next
 // press pairs with it: a pupil who cannot see its larger font hears it.
 QString MainWindow::keptChoice() const {
-    const GameState& state = game_.state;
-    if (state.pressCount != 1) return {};
-    const int first = state.firstBlock;
-    const bool onBoard = state.firstCol < game_.settings.colCount &&
-                         state.firstRow < game_.settings.rowCount &&
-                         state.board.at(state.firstCol, state.firstRow) != emptyCell;
-    return keptChoiceNews(blockSpokenName(first, game_.shownNumber(first)), onBoard);
+    const std::optional<Game::PendingChoice> choice = game_.pendingChoice();
+    if (!choice) return {};
+    return keptChoiceNews(blockSpokenName(choice->block, choice->number), choice->onBoard);
 }
 
 // The pair comes back where it stood before the move.
@@ -471,7 +467,7 @@ void MainWindow::hintAndTell() {
     if (!game_.hintAvailable()) {
         // Before the first pair of a game is erased サーチ has nothing to offer yet.
         const bool firstPairToCome =
-            game_.boardsDealt > 0 && game_.state.moveNo == 1 && game_.blocksOnBoard() > 0;
+            game_.boardsDealt > 0 && !game_.canUndo() && game_.blocksOnBoard() > 0;
         announcer_->say(noHintNews(firstPairToCome));
         return;
     }
